@@ -1,0 +1,64 @@
+#pragma once
+// The single place where observable effects are reported. Each event becomes one JSON line
+// {"t":<game time, 3 decimals>,"ev":<kind>, ...fields in the order given}. Events are also
+// kept in memory when recording is on, so tests can read them back as structured values.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using TraceFields = nlohmann::ordered_json;  // a JSON object; insertion order is kept
+
+struct TraceEvent {
+    double t = 0.0;
+    std::string ev;
+    TraceFields fields;  // without "t" and "ev"
+
+    // Convenience for tests: a field as a string / number / bool, or a default.
+    std::string str(const std::string& key, const std::string& fallback = "") const;
+    double num(const std::string& key, double fallback = 0.0) const;
+    bool flag(const std::string& key, bool fallback = false) const;
+};
+
+class Trace {
+public:
+    // The clock the events are stamped with (the director's game time).
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    // Write JSON lines to this stream (nullptr: none). The stream must outlive the trace.
+    void setSink(std::ostream* sink) { sink_ = sink; }
+    // Keep events in memory (tests); off by default.
+    void setRecording(bool on) { recording_ = on; }
+
+    // fields must be a JSON object (or null for none).
+    void emit(std::string_view ev, TraceFields fields = nullptr);
+
+    // Holds back the events emitted until endGroup, which writes its own event first and
+    // the held ones after it: an input line stands before what its handlers caused, even
+    // when some of its fields are only known afterwards.
+    void beginGroup() { groups_.push_back(held_.size()); }
+    void endGroup(std::string_view ev, TraceFields fields);
+
+    const std::vector<TraceEvent>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
+
+    // The JSON line of one event, without the newline.
+    static std::string formatLine(double t, std::string_view ev, const TraceFields& fields);
+
+private:
+    std::function<double()> clock_;
+    std::ostream* sink_ = nullptr;
+    bool recording_ = false;
+    std::vector<TraceEvent> events_;
+    std::vector<std::size_t> groups_;  // where each open group's head goes in held_
+    std::vector<std::pair<std::string, TraceFields>> held_;
+    void write(std::string_view ev, TraceFields fields);
+};
+
+}  // namespace engine

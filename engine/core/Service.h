@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+// A process-wide engine service (settings, audio, HTTP, ...). The engine owns its services;
+// each one is an interface with a real backend and a test backend.
+class Service {
+public:
+    virtual ~Service() = default;
+    // Called once at the start of every frame, on the main thread: deliver the completions of
+    // asynchronous work here, never from another thread.
+    virtual void onFrameStart() {}
+    // Called after a frame has been drawn (screen capture hooks in here).
+    virtual void onFrameDrawn() {}
+    // Asynchronous work still in flight (not yet finished and waiting for delivery). The
+    // headless loop waits for it, calling progress(), before it advances the clock, so that
+    // every completion lands on a predictable frame.
+    virtual bool hasPendingWork() const { return false; }
+    // Move in-flight work forward without delivering anything (non-blocking, main thread).
+    virtual void progress() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/base/Trace.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Draw order of the running tree: children below 0 before their parent, then the parent,
+// then the rest; global z sorts the whole list (stable).
+void collectDrawOrder(Node* node, std::vector<Node*>& out) {
+    const auto& kids = node->getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], out);
+    out.push_back(node);
+    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], out);
+}
+
+double round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+const char* phaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "?";
+}
+
+}  // namespace
+
+EventDispatcher::EventDispatcher(Engine& engine) : engine_(engine) {}
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* node, int fixedPriority) {
+    if (!listener) return;
+    listener->node_ = node;
+    listener->fixedPriority_ = node ? 0 : fixedPriority;
+    listener->order_ = ++nextOrder_;
+    listener->removed_ = false;
+    listeners_.push_back(std::move(listener));
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    for (auto& l : listeners_)
+        if (l.get() == listener) l->removed_ = true;
+    sweep();
+}
+
+void EventDispatcher::removeListenersForNode(const Node* node) {
+    for (auto& l : listeners_)
+        if (l->node_ == node) {
+            l->removed_ = true;
+            l->node_ = nullptr;  // the node may be gone before the sweep
+        }
+    sweep();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : listeners_) l->removed_ = true;
+    sweep();
+}
+
+std::size_t EventDispatcher::listenerCount() const {
+    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                  [](const auto& l) { return !l->removed_; }));
+}
+
+void EventDispatcher::sweep() {
+    if (dispatching_ > 0) return;
+    std::erase_if(listeners_, [](const auto& l) { return l->removed_; });
+}
+
+bool EventDispatcher::deliverable(const EventListener& l) const {
+    if (l.removed_ || !l.enabled_) return false;
+    if (l.fixedPriority_ != 0) return true;
+    return l.node_ && l.node_->isRunning();
+}
+
+std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
+    std::vector<EventListener*> fixedLow, graph, fixedHigh;
+    for (const auto& l : listeners_) {
+        if (l->type_ != type || !deliverable(*l)) continue;
+        if (l->fixedPriority_ < 0) fixedLow.push_back(l.get());
+        else if (l->fixedPriority_ > 0) fixedHigh.push_back(l.get());
+        else graph.push_back(l.get());
+    }
+    auto byFixed = [](EventListener* a, EventListener* b) {
+        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+        return a->order_ < b->order_;
+    };
+    std::stable_sort(fixedLow.begin(), fixedLow.end(), byFixed);
+    std::stable_sort(fixedHigh.begin(), fixedHigh.end(), byFixed);
+
+    if (!graph.empty()) {
+        std::unordered_map<const Node*, std::size_t> rank;
+        if (Scene* scene = engine_.director().getRunningScene()) {
+            std::vector<Node*> drawOrder;
+            collectDrawOrder(scene, drawOrder);
+            std::stable_sort(drawOrder.begin(), drawOrder.end(), [](Node* a, Node* b) {
+                return a->getGlobalZOrder() < b->getGlobalZOrder();
+            });
+            for (std::size_t i = 0; i < drawOrder.size(); ++i) rank[drawOrder[i]] = i;
+        }
+        // Nodes outside the running scene are paused.
+        std::erase_if(graph, [&](EventListener* l) { return !rank.contains(l->node_); });
+        std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+            std::size_t ra = rank[a->node_], rb = rank[b->node_];
+            if (ra != rb) return ra > rb;  // front-most first
+            return a->order_ > b->order_;  // the later of two listeners on one node first
+        });
+    }
+    std::vector<EventListener*> out;
+    out.reserve(fixedLow.size() + graph.size() + fixedHigh.size());
+    out.insert(out.end(), fixedLow.begin(), fixedLow.end());
+    out.insert(out.end(), graph.begin(), graph.end());
+    out.insert(out.end(), fixedHigh.begin(), fixedHigh.end());
+    return out;
+}
+
+bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
+    if (phase == TouchPhase::Began) {
+        touch_.startLocation = touch_.previousLocation = touch_.location = location;
+        touchDown_ = true;
+        for (auto& l : listeners_)
+            if (l->type_ == EventListener::Type::TouchOneByOne)
+                static_cast<EventListenerTouchOneByOne&>(*l).claimed_ = false;
+    } else {
+        touch_.previousLocation = touch_.location;
+        touch_.location = location;
+    }
+
+    engine_.trace().beginGroup();
+    bool claimed = false;
+    const bool blocked = engine_.director().isTransitioning();
+    if (!blocked) {
+        ++dispatching_;
+        for (EventListener* base : ordered(EventListener::Type::TouchOneByOne)) {
+            auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
+            if (!deliverable(l)) continue;  // removed by an earlier handler of this event
+            if (phase == TouchPhase::Began) {
+                bool took = l.onTouchBegan ? l.onTouchBegan(touch_) : false;
+                if (took) {
+                    l.claimed_ = true;
+                    claimed = true;
+                    if (l.swallowTouches) break;
+                }
+            } else if (l.claimed_) {
+                auto& handler = phase == TouchPhase::Moved   ? l.onTouchMoved
+                                : phase == TouchPhase::Ended ? l.onTouchEnded
+                                                             : l.onTouchCancelled;
+                if (handler) handler(touch_);
+                if (phase != TouchPhase::Moved) l.claimed_ = false;
+            }
+        }
+        std::vector<Touch*> touches{&touch_};
+        for (EventListener* base : ordered(EventListener::Type::TouchAllAtOnce)) {
+            auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
+            if (!deliverable(l)) continue;
+            auto& handler = phase == TouchPhase::Began   ? l.onTouchesBegan
+                            : phase == TouchPhase::Moved ? l.onTouchesMoved
+                            : phase == TouchPhase::Ended ? l.onTouchesEnded
+                                                         : l.onTouchesCancelled;
+            if (handler) handler(touches);
+        }
+        --dispatching_;
+        sweep();
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchDown_ = false;
+
+    TraceFields f{{"phase", phaseName(phase)}, {"x", round3(location.x)}, {"y", round3(location.y)}};
+    if (phase == TouchPhase::Began) f["claimed"] = claimed;
+    engine_.trace().endGroup("touch", std::move(f));
+    return claimed;
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+    if (!pressed) engine_.trace().emit("key", {{"code", static_cast<int>(code)}});
+    if (engine_.director().isTransitioning()) return;
+    ++dispatching_;
+    for (EventListener* base : ordered(EventListener::Type::Keyboard)) {
+        auto& l = static_cast<EventListenerKeyboard&>(*base);
+        if (!deliverable(l)) continue;
+        auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
+        if (handler) handler(code);
+    }
+    --dispatching_;
+    sweep();
+}
+
+void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
+    if (!accelerometerEnabled_ || engine_.director().isTransitioning()) return;
+    ++dispatching_;
+    for (EventListener* base : ordered(EventListener::Type::Acceleration)) {
+        auto& l = static_cast<EventListenerAcceleration&>(*base);
+        if (deliverable(l) && l.onAcceleration) l.onAcceleration(acc);
+    }
+    --dispatching_;
+    sweep();
+}
+
+}  // namespace engine

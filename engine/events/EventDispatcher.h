@@ -1,0 +1,69 @@
+#pragma once
+// Delivers input to listeners in priority order: fixed priorities below 0 (lowest first), then
+// scene-graph listeners front-most node first, then fixed priorities above 0. Nothing is
+// delivered while a scene change fades. Listeners may be added or removed from inside a
+// handler; a removed one gets nothing more, an added one takes part from the next event.
+
+#include <memory>
+#include <vector>
+
+#include "engine/events/EventListener.h"
+
+namespace engine {
+
+class Engine;
+
+class EventDispatcher {
+public:
+    explicit EventDispatcher(Engine& engine);
+    ~EventDispatcher();
+
+    template <class L>
+    L* addEventListenerWithSceneGraphPriority(std::unique_ptr<L> listener, Node* node) {
+        L* raw = listener.get();
+        add(std::move(listener), node, 0);
+        return raw;
+    }
+    template <class L>
+    L* addEventListenerWithFixedPriority(std::unique_ptr<L> listener, int priority) {
+        L* raw = listener.get();
+        add(std::move(listener), nullptr, priority == 0 ? 1 : priority);
+        return raw;
+    }
+    void removeEventListener(EventListener* listener);
+    void removeListenersForNode(const Node* node);
+    // Every listener at once (what a scene does before it leaves).
+    void removeAllEventListeners();
+    std::size_t listenerCount() const;
+
+    // Input from the platform, in design space. Returns true when some listener claimed a
+    // began touch. Each call writes a "touch" trace event.
+    bool dispatchTouch(TouchPhase phase, Vec2 location);
+    // A key press and its release ("key" trace event on release).
+    void dispatchKey(KeyCode code, bool pressed);
+    void dispatchAcceleration(const Acceleration& acc);
+
+    // The current touch, if a finger is down.
+    bool isTouchDown() const { return touchDown_; }
+    Vec2 currentTouchLocation() const { return touch_.location; }
+
+    void setAccelerometerEnabled(bool on) { accelerometerEnabled_ = on; }
+    bool isAccelerometerEnabled() const { return accelerometerEnabled_; }
+
+private:
+    void add(std::unique_ptr<EventListener> listener, Node* node, int fixedPriority);
+    bool deliverable(const EventListener& l) const;
+    // Listeners of one type in delivery order.
+    std::vector<EventListener*> ordered(EventListener::Type type) const;
+    void sweep();
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<EventListener>> listeners_;
+    unsigned long long nextOrder_ = 0;
+    int dispatching_ = 0;
+    Touch touch_;
+    bool touchDown_ = false;
+    bool accelerometerEnabled_ = false;
+};
+
+}  // namespace engine

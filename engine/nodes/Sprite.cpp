@@ -1,0 +1,40 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/core/Engine.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    auto s = std::make_unique<Sprite>();
+    s->setTexture(file);
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> texture) {
+    auto s = std::make_unique<Sprite>();
+    s->setTexture(std::move(texture));
+    return s;
+}
+
+void Sprite::setTexture(const std::string& file) {
+    fileName_ = file;
+    setTexture(Engine::get().textures().addImage(file));
+}
+
+void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    if (texture_ && !texture_->key().empty()) fileName_ = texture_->key();
+    Size cs = getContentSize();
+    if (texture_ && cs.width == 0.f && cs.height == 0.f)
+        setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
+}
+
+void Sprite::draw(RenderContext&, const AffineTransform&) {
+    // Drawn by the renderer (engine/render), which knows the backend.
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/textures/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/textures/Texture.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
+    std::string key(name);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    return reloadImage(name);
+}
+
+std::shared_ptr<Texture> TextureCache::reloadImage(std::string_view name) {
+    std::string key(name);
+    std::string path = files_.fullPathForFilename(name);
+    if (path.empty()) {
+        if (!reportedMissing_[key]) {
+            reportedMissing_[key] = true;
+            log("texture: missing picture %s", key.c_str());
+        }
+        return nullptr;
+    }
+    auto tex = Texture::load(path, key);
+    if (tex) cache_[key] = tex;
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(std::string_view name) const {
+    auto it = cache_.find(std::string(name));
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeAllTextures() { cache_.clear(); }
+
+}  // namespace engine

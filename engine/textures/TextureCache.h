@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class FileUtils;
+class Texture;
+
+// Pictures by file name, decoded once. A name that no search path has logs one line (once)
+// and gives nullptr.
+class TextureCache {
+public:
+    explicit TextureCache(FileUtils& files) : files_(files) {}
+
+    std::shared_ptr<Texture> addImage(std::string_view name);
+    // Decodes afresh, bypassing (and replacing) the cached copy (a photo just written).
+    std::shared_ptr<Texture> reloadImage(std::string_view name);
+    std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
+    // Frees every cached picture ("free all cached textures"); live sprites keep theirs.
+    void removeAllTextures();
+    std::size_t size() const { return cache_.size(); }
+
+private:
+    FileUtils& files_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
+    std::unordered_map<std::string, bool> reportedMissing_;
+};
+
+}  // namespace engine

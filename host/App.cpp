@@ -1,0 +1,5 @@
+#include "host/App.h"
+
+namespace host {
+int runMain(int, char**) { return 0; }
+}  // namespace host

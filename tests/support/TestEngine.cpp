@@ -1,0 +1,108 @@
+#include "tests/support/TestEngine.h"
+
+#include <atomic>
+#include <cmath>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "host/NodePath.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path makeTempDir() {
+    static std::atomic<int> counter{0};
+    fs::path dir = fs::temp_directory_path() /
+                   ("fawncare-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
+    if (options.quietLog) engine::setLogEcho(nullptr);
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.assetRoot, writable_, true});
+    engine_->trace().setRecording(true);
+}
+
+TestEngine::~TestEngine() {
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(writable_, ec);
+}
+
+void TestEngine::frames(int count) {
+    for (int i = 0; i < count; ++i) engine_->director().mainLoop();
+}
+
+void TestEngine::advance(double seconds) {
+    const double interval = engine_->director().getAnimationInterval();
+    frames(static_cast<int>(std::ceil(seconds / interval - 1e-9)));
+}
+
+double TestEngine::now() const { return engine_->director().getTime(); }
+
+bool TestEngine::down(engine::Vec2 p) {
+    bool claimed = engine_->events().dispatchTouch(engine::TouchPhase::Began, p);
+    frames(1);
+    return claimed;
+}
+
+void TestEngine::move(engine::Vec2 p) {
+    engine_->events().dispatchTouch(engine::TouchPhase::Moved, p);
+    frames(1);
+}
+
+void TestEngine::up(engine::Vec2 p) {
+    engine_->events().dispatchTouch(engine::TouchPhase::Ended, p);
+    frames(1);
+}
+
+void TestEngine::cancel(engine::Vec2 p) {
+    engine_->events().dispatchTouch(engine::TouchPhase::Cancelled, p);
+    frames(1);
+}
+
+bool TestEngine::tap(engine::Vec2 p) {
+    bool claimed = down(p);
+    up(p);
+    return claimed;
+}
+
+void TestEngine::key(int code) {
+    engine_->events().dispatchKey(static_cast<engine::KeyCode>(code), true);
+    frames(1);
+    engine_->events().dispatchKey(static_cast<engine::KeyCode>(code), false);
+    frames(1);
+}
+
+engine::Node* TestEngine::find(std::string_view path) const {
+    return host::findNodeByPath(engine_->director().getRunningScene(), path);
+}
+
+engine::Vec2 TestEngine::centreOf(std::string_view path) const {
+    engine::Node* n = find(path);
+    return n ? host::designCentreOf(*n) : engine::Vec2{};
+}
+
+bool TestEngine::tapNode(std::string_view path) { return tap(centreOf(path)); }
+
+const std::vector<engine::TraceEvent>& TestEngine::events() const { return engine_->trace().events(); }
+
+std::vector<engine::TraceEvent> TestEngine::eventsOf(std::string_view ev) const {
+    std::vector<engine::TraceEvent> out;
+    for (const auto& e : events())
+        if (e.ev == ev) out.push_back(e);
+    return out;
+}
+
+void TestEngine::clearEvents() { engine_->trace().clearEvents(); }
+
+}  // namespace testing_support

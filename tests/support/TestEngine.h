@@ -1,0 +1,65 @@
+#pragma once
+// A fresh engine per test: temporary writable folder, the project's assets as the default
+// path, the trace recorded in memory, headless. Advance game time, inject touches and keys
+// in design units, find nodes by path, read the trace as structured events.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Trace.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace testing_support {
+
+struct TestEngineOptions {
+    std::filesystem::path assetRoot = FAWNCARE_TEST_ASSETS;
+    bool quietLog = true;  // log lines go to the trace only
+};
+
+class TestEngine {
+public:
+    explicit TestEngine(TestEngineOptions options = {});
+    ~TestEngine();
+
+    engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& writableDir() const { return writable_; }
+
+    // Runs frames of 1/30 s until `seconds` more game time has passed (rounded up).
+    void advance(double seconds);
+    void frames(int count);
+    double now() const;
+
+    // Input in design units; each event is followed by one frame, as in a script.
+    bool down(engine::Vec2 p);
+    void move(engine::Vec2 p);
+    void up(engine::Vec2 p);
+    void cancel(engine::Vec2 p);
+    bool tap(engine::Vec2 p);
+    void key(int code);
+
+    // Node lookup as in scripts: first name depth-first from the running scene, then direct
+    // children. nullptr when nothing matches.
+    engine::Node* find(std::string_view path) const;
+    // Centre of the node's bounding box in design space.
+    engine::Vec2 centreOf(std::string_view path) const;
+    bool tapNode(std::string_view path);
+
+    const std::vector<engine::TraceEvent>& events() const;
+    std::vector<engine::TraceEvent> eventsOf(std::string_view ev) const;
+    void clearEvents();
+
+private:
+    std::filesystem::path writable_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
