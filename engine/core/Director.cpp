@@ -91,8 +91,14 @@ void Director::beginPendingChange() {
 
 void Director::mainLoop() {
     ++frames_;
-    if (animating_) {
+    if (animating_)
         for (Service* s : engine_.services()) s->onFrameStart();
+    if (!input_.empty()) {
+        auto input = std::move(input_);
+        input_.clear();
+        for (auto& handler : input) handler();
+    }
+    if (animating_) {
         engine_.scheduler().update(interval_);
         engine_.actions().update(interval_);
         if (fade_) {
@@ -123,6 +129,7 @@ void Director::sweep() {
 }
 
 void Director::purge() {
+    input_.clear();
     pending_.clear();
     fade_.reset();
     if (outgoing_ && outgoing_->isRunning()) outgoing_->onExit();

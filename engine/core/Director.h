@@ -71,6 +71,9 @@ public:
     void retire(std::unique_ptr<Node> node);
 
     // --- loop -------------------------------------------------------------------------
+    // Input from the platform is queued and handled at the start of the next frame, after
+    // async completions and before updates, so everything it causes belongs to that frame.
+    void postInput(std::function<void()> handler) { input_.push_back(std::move(handler)); }
     // One frame: advance the clock, deliver async completions, scheduled updates and
     // actions, scene change, draw (when asked), then destroy what was removed.
     void mainLoop();
@@ -117,6 +120,7 @@ private:
     std::vector<Pending> pending_;
     std::optional<FadeState> fade_;
     std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<std::function<void()>> input_;
 };
 
 }  // namespace engine

@@ -49,26 +49,19 @@ void TestEngine::advance(double seconds) {
 
 double TestEngine::now() const { return engine_->director().getTime(); }
 
-bool TestEngine::down(engine::Vec2 p) {
-    bool claimed = engine_->events().dispatchTouch(engine::TouchPhase::Began, p);
+bool TestEngine::touch(engine::TouchPhase phase, engine::Vec2 p) {
+    bool claimed = false;
+    engine_->director().postInput([this, phase, p, &claimed] {
+        claimed = engine_->events().dispatchTouch(phase, p);
+    });
     frames(1);
     return claimed;
 }
 
-void TestEngine::move(engine::Vec2 p) {
-    engine_->events().dispatchTouch(engine::TouchPhase::Moved, p);
-    frames(1);
-}
-
-void TestEngine::up(engine::Vec2 p) {
-    engine_->events().dispatchTouch(engine::TouchPhase::Ended, p);
-    frames(1);
-}
-
-void TestEngine::cancel(engine::Vec2 p) {
-    engine_->events().dispatchTouch(engine::TouchPhase::Cancelled, p);
-    frames(1);
-}
+bool TestEngine::down(engine::Vec2 p) { return touch(engine::TouchPhase::Began, p); }
+void TestEngine::move(engine::Vec2 p) { touch(engine::TouchPhase::Moved, p); }
+void TestEngine::up(engine::Vec2 p) { touch(engine::TouchPhase::Ended, p); }
+void TestEngine::cancel(engine::Vec2 p) { touch(engine::TouchPhase::Cancelled, p); }
 
 bool TestEngine::tap(engine::Vec2 p) {
     bool claimed = down(p);
@@ -77,10 +70,12 @@ bool TestEngine::tap(engine::Vec2 p) {
 }
 
 void TestEngine::key(int code) {
-    engine_->events().dispatchKey(static_cast<engine::KeyCode>(code), true);
-    frames(1);
-    engine_->events().dispatchKey(static_cast<engine::KeyCode>(code), false);
-    frames(1);
+    for (bool pressed : {true, false}) {
+        engine_->director().postInput([this, code, pressed] {
+            engine_->events().dispatchKey(static_cast<engine::KeyCode>(code), pressed);
+        });
+        frames(1);
+    }
 }
 
 engine::Node* TestEngine::find(std::string_view path) const {

@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Engine.h"
+#include "engine/events/Touch.h"
 
 namespace engine {
 class Node;
@@ -38,7 +39,8 @@ public:
     void frames(int count);
     double now() const;
 
-    // Input in design units; each event is followed by one frame, as in a script.
+    // Input in design units; each event is handled in a frame of its own, as in a script.
+    bool touch(engine::TouchPhase phase, engine::Vec2 p);
     bool down(engine::Vec2 p);
     void move(engine::Vec2 p);
     void up(engine::Vec2 p);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+struct Fixture {
+    TestEngine te;
+    Scene* scene = nullptr;
+    std::vector<std::string> calls;
+
+    Fixture() {
+        auto s = Scene::create();
+        scene = s.get();
+        te.engine().director().runWithScene(std::move(s));
+    }
+    Node* add(Node* parent, const std::string& name, int z = 0, float globalZ = 0) {
+        Node* n = parent->addChild(Node::create(), z, name);
+        n->setGlobalZOrder(globalZ);
+        return n;
+    }
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& who, bool claim, bool swallow = true) {
+        auto l = std::make_unique<EventListenerTouchOneByOne>();
+        l->swallowTouches = swallow;
+        l->onTouchBegan = [this, who, claim](Touch&) { calls.push_back(who + ":began"); return claim; };
+        l->onTouchMoved = [this, who](Touch&) { calls.push_back(who + ":moved"); };
+        l->onTouchEnded = [this, who](Touch&) { calls.push_back(who + ":ended"); };
+        l->onTouchCancelled = [this, who](Touch&) { calls.push_back(who + ":cancelled"); };
+        return node ? te.engine().events().addEventListenerWithSceneGraphPriority(std::move(l), node)
+                    : te.engine().events().addEventListenerWithFixedPriority(std::move(l), claim ? -5 : 5);
+    }
+};
+
+}  // namespace
+
+TEST(EventDispatcher, FrontMostNodeFirstAndSwallowing) {
+    Fixture f;
+    Node* back = f.add(f.scene, "back", 0);
+    Node* front = f.add(f.scene, "front", 1);
+    Node* frontChild = f.add(back, "child-of-back", 5);  // drawn after back, before front
+    f.listen(back, "back", true);
+    f.listen(front, "front", false);
+    f.listen(frontChild, "child", false);
+    f.te.tap({0, 0});
+    const std::vector<std::string> expected{"front:began", "child:began", "back:began", "back:ended"};
+    EXPECT_EQ(f.calls, expected);
+}
+
+TEST(EventDispatcher, GlobalZBeatsTreeOrder) {
+    Fixture f;
+    Node* low = f.add(f.scene, "low", 10, 0);
+    Node* high = f.add(f.scene, "high", 0, 1);
+    f.listen(low, "low", false);
+    f.listen(high, "high", false);
+    f.te.tap({0, 0});
+    const std::vector<std::string> expected{"high:began", "low:began"};
+    EXPECT_EQ(f.calls, expected);
+}
+
+TEST(EventDispatcher, FixedPrioritiesAroundTheSceneGraph) {
+    Fixture f;
+    f.listen(f.add(f.scene, "n"), "graph", false);
+    f.listen(nullptr, "early", false);  // priority 5 in the helper: after the graph
+    auto l = std::make_unique<EventListenerTouchOneByOne>();
+    l->onTouchBegan = [&](Touch&) { f.calls.push_back("first:began"); return false; };
+    f.te.engine().events().addEventListenerWithFixedPriority(std::move(l), -10);
+    f.te.tap({0, 0});
+    const std::vector<std::string> expected{"first:began", "graph:began", "early:began"};
+    EXPECT_EQ(f.calls, expected);
+}
+
+TEST(EventDispatcher, UnclaimedBeganGetsNoMoveOrEnd) {
+    Fixture f;
+    f.listen(f.add(f.scene, "n"), "n", false);
+    f.te.down({0, 0});
+    f.te.move({5, 5});
+    f.te.up({5, 5});
+    const std::vector<std::string> expected{"n:began"};
+    EXPECT_EQ(f.calls, expected);
+    auto touches = f.te.eventsOf("touch");
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_FALSE(touches[0].flag("claimed", true));
+    EXPECT_FALSE(touches[1].fields.contains("claimed"));
+}
+
+TEST(EventDispatcher, PausedOutsideTheRunningSceneAndVisibilityDoesNotMatter) {
+    Fixture f;
+    auto detached = Node::create();
+    f.listen(detached.get(), "detached", true);
+    Node* hidden = f.add(f.scene, "hidden");
+    hidden->setVisible(false);
+    f.listen(hidden, "hidden", true);
+    f.te.tap({0, 0});
+    const std::vector<std::string> expected{"hidden:began", "hidden:ended"};
+    EXPECT_EQ(f.calls, expected);
+}
+
+TEST(EventDispatcher, RemoveAllInsideAHandlerStopsDelivery) {
+    Fixture f;
+    Node* a = f.add(f.scene, "a", 1);
+    Node* b = f.add(f.scene, "b", 0);
+    auto l = std::make_unique<EventListenerTouchOneByOne>();
+    l->onTouchBegan = [&](Touch&) {
+        f.calls.push_back("a:began");
+        f.te.engine().events().removeAllEventListeners();
+        return false;
+    };
+    f.te.engine().events().addEventListenerWithSceneGraphPriority(std::move(l), a);
+    f.listen(b, "b", true);
+    f.te.tap({0, 0});
+    const std::vector<std::string> expected{"a:began"};
+    EXPECT_EQ(f.calls, expected);
+    EXPECT_EQ(f.te.engine().events().listenerCount(), 0u);
+}
+
+TEST(EventDispatcher, AllAtOnceSeesEverythingAndKeysAreTraced) {
+    Fixture f;
+    f.listen(f.add(f.scene, "n"), "n", true);
+    int seen = 0;
+    auto all = std::make_unique<EventListenerTouchAllAtOnce>();
+    all->onTouchesBegan = [&](const std::vector<Touch*>&) { ++seen; };
+    all->onTouchesEnded = [&](const std::vector<Touch*>&) { ++seen; };
+    f.te.engine().events().addEventListenerWithFixedPriority(std::move(all), 1);
+    std::vector<int> keys;
+    auto kb = std::make_unique<EventListenerKeyboard>();
+    kb->onKeyReleased = [&](KeyCode c) { keys.push_back(static_cast<int>(c)); };
+    f.te.engine().events().addEventListenerWithSceneGraphPriority(std::move(kb), f.scene);
+    f.te.tap({0, 0});
+    f.te.key(6);
+    f.te.key(7);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(keys, (std::vector<int>{6, 7}));
+    auto traced = f.te.eventsOf("key");
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0].num("code"), 6);
+}
