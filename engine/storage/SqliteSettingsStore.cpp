@@ -111,27 +111,28 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(std::string& reason) {
     // Another copy of the game holding the file: wait a little, never long on the main thread.
     sqlite3_busy_timeout(db_, 250);
 
+    // Look before changing anything, so a damaged file is moved aside exactly as found.
     std::vector<std::string> rows;
+    if ((rc = queryFirstColumn(db_, "PRAGMA quick_check", rows)) != SQLITE_OK) return fail(rc);
+    if (rows.size() != 1 || rows[0] != "ok") {
+        reason = "quick check: " + (rows.empty() ? std::string("no answer") : rows[0]);
+        return OpenResult::Corrupt;
+    }
+    const std::vector<std::string> columns{"key", "type", "value"};
+    if ((rc = queryFirstColumn(db_, "SELECT name FROM pragma_table_info('settings')", rows)) != SQLITE_OK)
+        return fail(rc);
+    if (!rows.empty() && rows != columns) {
+        reason = "the settings table has an unknown layout";
+        return OpenResult::Corrupt;
+    }
+
     if ((rc = queryFirstColumn(db_, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) return fail(rc);
     if (rows.empty() || rows[0] != "wal")
         log("settings: WAL journal not available, using %s", rows.empty() ? "the default" : rows[0].c_str());
     // With WAL, NORMAL loses nothing when the process dies, only on power loss.
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
-
-    if ((rc = queryFirstColumn(db_, "PRAGMA quick_check", rows)) != SQLITE_OK) return fail(rc);
-    if (rows.size() != 1 || rows[0] != "ok") {
-        reason = "quick check: " + (rows.empty() ? std::string("no answer") : rows[0]);
-        return OpenResult::Corrupt;
-    }
-
     if ((rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if ((rc = queryFirstColumn(db_, "SELECT name FROM pragma_table_info('settings')", rows)) != SQLITE_OK)
-        return fail(rc);
-    if (rows != std::vector<std::string>{"key", "type", "value"}) {
-        reason = "the settings table has an unknown layout";
-        return OpenResult::Corrupt;
-    }
     if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK)
         return fail(rc);
     return loadAll(reason);
