@@ -96,6 +96,8 @@ struct Damage {
     std::function<void(const fs::path& db)> apply;
 };
 
+void PrintTo(const Damage& v, std::ostream* os) { *os << v.name; }
+
 const Damage kDamages[] = {
     {"Garbage", [](const fs::path& db) { writeFile(db, std::string(3000, '#') + "not a database"); }},
     {"ForeignTable",

@@ -20,6 +20,8 @@ struct Backend {
     std::function<std::unique_ptr<SettingsStore>(const std::filesystem::path&)> make;
 };
 
+void PrintTo(const Backend& v, std::ostream* os) { *os << v.name; }
+
 class SettingsStoreTest : public ::testing::TestWithParam<Backend> {
 protected:
     TestEngine t;
