@@ -6,6 +6,8 @@
 // Trace: "music" {file, loop} and "effect" {file, loop} for every request, with the file
 // name as the caller gave it (also when the file is missing: nothing plays then);
 // "music-volume" {volume} for every volume set; "effects-stop" {} for stopAllEffects.
+//
+// Installed under this interface type: engine.setService<AudioEngine>(createAudioEngine(headless)).
 
 #include <string>
 #include <unordered_set>

@@ -8,6 +8,8 @@
 //   as int:    bool -> 0/1;        string that is a whole decimal int -> it, else default
 //   as string: bool -> "true"/"false"; int -> its decimal text
 // A key never written gives the default.
+//
+// Installed under this interface type: engine.setService<SettingsStore>(std::make_unique<...>()).
 
 #include <string>
 #include <variant>

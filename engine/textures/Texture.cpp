@@ -49,6 +49,10 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, const std::strin
 std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, const std::string& key,
                                          const std::string& origin) {
     const char* what = origin.empty() ? key.c_str() : origin.c_str();
+    if (bytes.size() > kMaxFileBytes) {
+        log("texture: %s is too large (%zu bytes)", what, bytes.size());
+        return nullptr;
+    }
     auto info = probeImage(bytes);
     if (!info) {
         log("texture: %s is not a PNG or JPEG picture", what);
