@@ -25,7 +25,8 @@ public:
     bool isFileExist(std::string_view name) const { return !fullPathForFilename(name).empty(); }
     std::optional<std::string> readText(std::string_view name) const;
 
-    // The writable folder, ending in '/'. Created on first use where possible.
+    // The writable folder, ending in '/'. Created (with its parents) when the FileUtils is
+    // made; isWritable() tries again and says whether files can be put there now.
     std::string getWritablePath() const;
     bool isWritable() const;
 

@@ -4,8 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/textures/ImageProbe.h"
 
 namespace engine {
 
@@ -23,25 +26,61 @@ void Texture::setRendererHandle(void* handle, std::function<void(void*)> release
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& key) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        log("texture: cannot read %s", path.c_str());
+        return nullptr;
+    }
+    if (size > kMaxFileBytes) {
+        log("texture: %s is too large (%llu bytes)", path.c_str(), static_cast<unsigned long long>(size));
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::size_t>(in.gcount()) != bytes.size()) {
+        log("texture: cannot read %s", path.c_str());
+        return nullptr;
+    }
+    return decode(bytes, key, path);
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, const std::string& key,
+                                         const std::string& origin) {
+    const char* what = origin.empty() ? key.c_str() : origin.c_str();
+    if (bytes.size() > kMaxFileBytes) {
+        log("texture: %s is too large (%zu bytes)", what, bytes.size());
+        return nullptr;
+    }
+    auto info = probeImage(bytes);
+    if (!info) {
+        log("texture: %s is not a PNG or JPEG picture", what);
+        return nullptr;
+    }
+    if (info->width > kMaxImageSide || info->height > kMaxImageSide ||
+        std::int64_t(info->width) * info->height > kMaxImagePixels) {
+        log("texture: %s is too large (%d x %d)", what, info->width, info->height);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, info->format == ImageFormat::Png ? "PNG" : "JPG") : nullptr;
     if (!raw) {
-        log("texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
+        log("texture: cannot decode %s: %s", what, IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba) {
-        log("texture: cannot convert %s: %s", path.c_str(), SDL_GetError());
+        log("texture: cannot convert %s: %s", what, SDL_GetError());
         return nullptr;
     }
     const int w = rgba->w, h = rgba->h;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y)
         std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return std::make_shared<Texture>(w, h, std::move(pixels), key);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,15 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Decodes a PNG or JPEG file; nullptr (and a log line) when it cannot.
+    // Largest picture file read.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+    // Decodes a PNG or JPEG file; nullptr (and a log line) when it is unreadable, of another
+    // format, damaged or too large (see ImageProbe.h).
     static std::shared_ptr<Texture> load(const std::string& path, const std::string& key);
+    // The same from bytes in memory; `origin` names them in log lines (default: the key).
+    static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, const std::string& key,
+                                           const std::string& origin = "");
     // A solid-colour picture (placeholders, tests).
     static std::shared_ptr<Texture> solid(int width, int height, std::uint32_t rgba, std::string key);
 

@@ -9,21 +9,21 @@ namespace engine {
 std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
     std::string key(name);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (undecodable_.contains(key)) return nullptr;
     return reloadImage(name);
 }
 
 std::shared_ptr<Texture> TextureCache::reloadImage(std::string_view name) {
     std::string key(name);
+    undecodable_.erase(key);
     std::string path = files_.fullPathForFilename(name);
     if (path.empty()) {
-        if (!reportedMissing_[key]) {
-            reportedMissing_[key] = true;
-            log("texture: missing picture %s", key.c_str());
-        }
+        if (reportedMissing_.insert(key).second) log("texture: missing picture %s", key.c_str());
         return nullptr;
     }
     auto tex = Texture::load(path, key);
     if (tex) cache_[key] = tex;
+    else undecodable_.insert(key);
     return tex;
 }
 
@@ -32,6 +32,9 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(std::string_view name) c
     return it == cache_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeAllTextures() { cache_.clear(); }
+void TextureCache::removeAllTextures() {
+    cache_.clear();
+    undecodable_.clear();
+}
 
 }  // namespace engine

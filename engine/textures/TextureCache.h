@@ -4,14 +4,17 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
 class FileUtils;
 class Texture;
 
-// Pictures by file name, decoded once. A name that no search path has logs one line (once)
-// and gives nullptr.
+// Pictures by file name (the name as given, looked up through the search paths), decoded
+// once. A name that no search path has logs one line, once per name, and gives nullptr; it
+// is looked for again on the next call (a download may bring it). A file that does not
+// decode logs one line and gives nullptr until reloadImage or removeAllTextures retries it.
 class TextureCache {
 public:
     explicit TextureCache(FileUtils& files) : files_(files) {}
@@ -27,7 +30,8 @@ public:
 private:
     FileUtils& files_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
-    std::unordered_map<std::string, bool> reportedMissing_;
+    std::unordered_set<std::string> reportedMissing_;
+    std::unordered_set<std::string> undecodable_;
 };
 
 }  // namespace engine

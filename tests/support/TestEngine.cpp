@@ -4,11 +4,14 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "engine/audio/SilentAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/SqliteSettingsStore.h"
 #include "host/NodePath.h"
 
 namespace testing_support {
@@ -30,6 +33,11 @@ TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
     if (options.quietLog) engine::setLogEcho(nullptr);
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.assetRoot, writable_, true});
     engine_->trace().setRecording(true);
+    if (options.settings == TestSettings::Memory)
+        engine_->setService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+    else if (options.settings == TestSettings::Sqlite)
+        engine_->setService<engine::SettingsStore>(std::make_unique<engine::SqliteSettingsStore>(writable_));
+    if (options.silentAudio) engine_->setService<engine::AudioEngine>(std::make_unique<engine::SilentAudio>());
 }
 
 TestEngine::~TestEngine() {

@@ -21,9 +21,14 @@ class Scene;
 
 namespace testing_support {
 
+enum class TestSettings { None, Memory, Sqlite };
+
 struct TestEngineOptions {
     std::filesystem::path assetRoot = FAWNCARE_TEST_ASSETS;
     bool quietLog = true;  // log lines go to the trace only
+    // The SettingsStore installed (Sqlite: "settings.db" in the temporary writable folder).
+    TestSettings settings = TestSettings::None;
+    bool silentAudio = false;  // install a SilentAudio as the AudioEngine
 };
 
 class TestEngine {

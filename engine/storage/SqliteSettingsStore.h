@@ -1,0 +1,60 @@
+#pragma once
+// Settings in an SQLite file, "settings.db" in the writable folder.
+//
+// Every write is its own transaction in WAL mode with synchronous=NORMAL: once set*()
+// returns, a killed process keeps the new value, and a kill at any moment leaves each key
+// with its old or its new value. Reads come from an in-memory copy loaded at open.
+//
+// Opening never fails. A damaged file (not a database, failing its quick check, or with a
+// table of another shape) is renamed aside to "settings.db.corrupt" (".corrupt.1", ".2",
+// ... when that exists) and the store starts from defaults. Where no file can be written
+// the store runs on in memory. Either case logs one line.
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/storage/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteSettingsStore : public SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.db";
+
+    explicit SqliteSettingsStore(const std::filesystem::path& folder);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    // False when the store runs in memory only.
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::filesystem::path& databasePath() const { return path_; }
+
+protected:
+    const SettingValue* find(const std::string& key) const override;
+    void store(const std::string& key, SettingValue value) override;
+    bool persist() override;
+
+private:
+    enum class OpenResult { Ok, Corrupt, Unavailable };
+
+    OpenResult open(std::string& reason);
+    OpenResult loadAll(std::string& reason);
+    bool save(const std::string& key, const SettingValue& value);
+    void close();
+    bool moveAside(std::filesystem::path& movedTo);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::unordered_map<std::string, SettingValue> values_;
+    std::unordered_set<std::string> unsaved_;  // keys whose last write did not reach the file
+    bool reportedWriteFailure_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+// The SQLite settings file: persistence, hostile text, damaged files, no folder, killed writers.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "engine/base/Trace.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "tests/support/TestEngine.h"
+
+using engine::SqliteSettingsStore;
+using testing_support::TestEngine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+int logLinesContaining(const TestEngine& t, const std::string& text) {
+    int n = 0;
+    for (const auto& e : t.eventsOf("log"))
+        if (e.str("text").find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void execSql(const fs::path& db, const char* sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+TEST(SettingsSqlite, ValuesAndTheirTypesSurviveReopening) {
+    TestEngine t;
+    {
+        SqliteSettingsStore s(t.writableDir());
+        ASSERT_TRUE(s.isPersistent());
+        s.setBool("soundState", false);
+        s.setBool("touchState", true);
+        s.setInt("count", -12);
+        s.setString("fName", "moregameName10.jpg");
+        s.setInt("count", 12);  // overwrite
+        EXPECT_TRUE(s.flush());
+    }
+    SqliteSettingsStore s(t.writableDir());
+    EXPECT_FALSE(s.getBool("soundState", true));
+    EXPECT_EQ(s.getString("touchState", ""), "true");  // still a bool, not the number 1
+    EXPECT_EQ(s.getInt("count", 0), 12);
+    EXPECT_EQ(s.getString("count", ""), "12");
+    EXPECT_EQ(s.getString("fName", ""), "moregameName10.jpg");
+    EXPECT_TRUE(t.eventsOf("log").empty());
+}
+
+TEST(SettingsSqlite, HostileKeysAndValuesAreJustText) {
+    const std::vector<std::string> texts = {
+        "'; DROP TABLE settings; --", "\"); DELETE FROM settings; --", "a;b;c", "100%s%n%d",
+        "?1 ?2 :name @x $y", "line\nbreak\ttab", "", "  spaced  ", std::string(5000, 'z'),
+        "x' OR '1'='1", "settings", "\xff\xfe not utf-8",
+    };
+    TestEngine t;
+    {
+        SqliteSettingsStore s(t.writableDir());
+        s.setBool("plain", true);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            s.setString(texts[i], texts[(i + 1) % texts.size()]);
+        }
+    }
+    SqliteSettingsStore s(t.writableDir());
+    EXPECT_TRUE(s.getBool("plain", false));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(s.getString(texts[i], "<absent>"), texts[(i + 1) % texts.size()]) << "key #" << i;
+    EXPECT_FALSE(s.has("settings ")) << "no key invented";
+}
+
+// Each case damages settings.db in its own way; the store must move it aside and start empty.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& db)> apply;
+};
+
+void PrintTo(const Damage& v, std::ostream* os) { *os << v.name; }
+
+const Damage kDamages[] = {
+    {"Garbage", [](const fs::path& db) { writeFile(db, std::string(3000, '#') + "not a database"); }},
+    {"ForeignTable",
+     [](const fs::path& db) { execSql(db, "CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2);"); }},
+    {"DamagedPage",
+     [](const fs::path& db) {
+         {
+             SqliteSettingsStore s(db.parent_path());
+             for (int i = 0; i < 400; ++i) s.setString("key" + std::to_string(i), std::string(100, 'v'));
+         }  // closing folds the journal into the file
+         std::string bytes = readFile(db);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+         writeFile(db, bytes);
+     }},
+};
+
+class SettingsSqliteDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(SettingsSqliteDamage, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
+    TestEngine t;
+    const fs::path db = t.writableDir() / "settings.db";
+    GetParam().apply(db);
+    const std::string damaged = readFile(db);
+    t.clearEvents();
+    {
+        SqliteSettingsStore s(t.writableDir());
+        EXPECT_TRUE(s.isPersistent());
+        EXPECT_TRUE(s.getBool("touchState", true));
+        EXPECT_FALSE(s.has("key1"));
+        s.setBool("touchState", false);
+    }
+    EXPECT_TRUE(readFile(t.writableDir() / "settings.db.corrupt") == damaged) << "kept exactly as found";
+    EXPECT_EQ(logLinesContaining(t, "damaged"), 1);
+    SqliteSettingsStore again(t.writableDir());
+    EXPECT_FALSE(again.getBool("touchState", true)) << "the fresh file works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsSqliteDamage, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsSqlite, EarlierDamagedFilesAreNeverOverwritten) {
+    TestEngine t;
+    const fs::path dir = t.writableDir();
+    for (int i = 0; i < 3; ++i) {
+        writeFile(dir / "settings.db", "garbage #" + std::to_string(i) + std::string(2000, '!'));
+        SqliteSettingsStore s(dir);
+        EXPECT_TRUE(s.isPersistent());
+    }
+    EXPECT_EQ(readFile(dir / "settings.db.corrupt").substr(0, 10), "garbage #0");
+    EXPECT_EQ(readFile(dir / "settings.db.corrupt.1").substr(0, 10), "garbage #1");
+    EXPECT_EQ(readFile(dir / "settings.db.corrupt.2").substr(0, 10), "garbage #2");
+}
+
+TEST(SettingsSqlite, UnwritableFolderRunsInMemoryAndSaysSoOnce) {
+    TestEngine t;
+    // A folder below a regular file cannot exist, whoever we run as.
+    writeFile(t.writableDir() / "plainfile", "x");
+    const fs::path dir = t.writableDir() / "plainfile" / "data";
+    t.clearEvents();
+    SqliteSettingsStore s(dir);
+    EXPECT_FALSE(s.isPersistent());
+    EXPECT_EQ(t.eventsOf("log").size(), 1u);
+    EXPECT_EQ(logLinesContaining(t, "memory"), 1);
+    s.setBool("touchState", false);
+    s.setInt("n", 4);
+    EXPECT_FALSE(s.getBool("touchState", true));
+    EXPECT_EQ(s.getInt("n", 0), 4);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(t.eventsOf("set").size(), 2u);
+    EXPECT_EQ(t.eventsOf("log").size(), 1u) << "writes do not log again";
+}
+
+// A child writes keys in a tight loop and is killed at a random moment, several times over.
+// After each kill the file must open cleanly, and every key must hold a value it was given
+// at some point, never older than what the previous round left.
+TEST(SettingsSqlite, AKilledWriterLeavesEveryKeyWithAnOldOrNewValue) {
+    TestEngine t;
+    const fs::path dir = t.writableDir();
+    constexpr int kKeys = 40;
+    constexpr int kRoundSpan = 1'000'000;  // a multiple of kKeys: value % kKeys names its key
+    auto keyOf = [](int k) { return "key" + std::to_string(k); };
+    std::vector<int> before(kKeys);
+    {
+        SqliteSettingsStore s(dir);
+        for (int k = 0; k < kKeys; ++k) s.setInt(keyOf(k), before[k] = k);
+        s.setString("blob", std::string(3000, 'a'));
+    }
+    std::mt19937 rng(20240611);
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            t.engine().trace().setRecording(false);
+            SqliteSettingsStore s(dir);
+            if (::write(ready[1], "r", 1) != 1) ::_exit(3);
+            for (int i = 0; i < kRoundSpan; ++i) {
+                s.setInt(keyOf(i % kKeys), round * kRoundSpan + i);
+                if (i % kKeys == 0) s.setString("blob", std::string(3000, static_cast<char>('a' + i % 26)));
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 25'000)(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        t.clearEvents();
+        SqliteSettingsStore s(dir);
+        ASSERT_TRUE(s.isPersistent());
+        EXPECT_TRUE(t.eventsOf("log").empty()) << t.eventsOf("log").front().str("text");
+        EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt"));
+        for (int k = 0; k < kKeys; ++k) {
+            int v = s.getInt(keyOf(k), -1);
+            EXPECT_EQ(v % kKeys, k) << keyOf(k) << " = " << v;
+            EXPECT_GE(v, before[k]) << keyOf(k);
+            EXPECT_LT(v, (round + 1) * kRoundSpan) << keyOf(k);
+            before[k] = v;
+        }
+        std::string blob = s.getString("blob", "");
+        ASSERT_EQ(blob.size(), 3000u);
+        EXPECT_EQ(blob, std::string(3000, blob[0])) << "a string is never torn";
+    }
+}
+
+}  // namespace
