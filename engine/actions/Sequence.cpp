@@ -5,23 +5,22 @@
 namespace engine {
 
 namespace {
-double sumDurations(const std::vector<std::unique_ptr<Action>>& actions, bool& endless) {
+double sumDurations(const std::vector<std::unique_ptr<Action>>& actions) {
     double sum = 0.0;
-    endless = false;
     for (const auto& a : actions) {
         const double d = a ? a->getDuration() : 0.0;
-        if (d < 0.0) endless = true;
-        else sum += d;
+        if (d > 0.0) sum += d;
     }
     return sum;
 }
 }  // namespace
 
 Sequence::Sequence(std::vector<std::unique_ptr<Action>> actions)
-    : ActionInterval(sumDurations(actions, endless_)) {
+    : ActionInterval(sumDurations(actions)) {
     double begin = 0.0;
     for (auto& a : actions) {
         if (!a) continue;
+        if (a->getDuration() < 0.0) endless_ = true;
         const double length = std::max(0.0, a->getDuration());
         auto* interval = dynamic_cast<ActionInterval*>(a.get());
         actions_.push_back(Step{std::move(a), interval, begin, length});

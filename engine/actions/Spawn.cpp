@@ -5,21 +5,20 @@
 namespace engine {
 
 namespace {
-double longest(const std::vector<std::unique_ptr<Action>>& actions, bool& endless) {
+double longest(const std::vector<std::unique_ptr<Action>>& actions) {
     double most = 0.0;
-    endless = false;
     for (const auto& a : actions) {
         const double d = a ? a->getDuration() : 0.0;
-        if (d < 0.0) endless = true;
         most = std::max(most, d);
     }
     return most;
 }
 }  // namespace
 
-Spawn::Spawn(std::vector<std::unique_ptr<Action>> actions) : ActionInterval(longest(actions, endless_)) {
+Spawn::Spawn(std::vector<std::unique_ptr<Action>> actions) : ActionInterval(longest(actions)) {
     for (auto& a : actions) {
         if (!a) continue;
+        if (a->getDuration() < 0.0) endless_ = true;
         const double length = std::max(0.0, a->getDuration());
         auto* interval = dynamic_cast<ActionInterval*>(a.get());
         parts_.push_back(Part{std::move(a), interval, length});
