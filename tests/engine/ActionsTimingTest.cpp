@@ -196,4 +196,34 @@ TEST_F(ActionsTiming, AClonedActionRunsAgainFromItsOwnStart) {
     EXPECT_EQ(node_->getPosition(), Vec2(10.f, 0.f));
 }
 
+
+TEST_F(ActionsTiming, CallbacksInAnEasedSequenceRunOncePerRunInOrder) {
+    // Bounce and elastic go back and forth in time; each callback still runs once per cycle.
+    for (EaseKind kind : {EaseKind::BounceInOut, EaseKind::ElasticInOut, EaseKind::CubicInOut}) {
+        std::vector<int> calls;
+        auto mark = [&](int id) { return CallFunc::create([&calls, id] { calls.push_back(id); }); };
+        Node* n = scene_->addChild(Node::create());
+        n->runAction(RepeatForever::create(EaseAction::create(
+            Sequence::create(mark(1), DelayTime::create(0.4), mark(2), ScaleTo::create(0.4, 2.f), mark(3),
+                             ScaleTo::create(0.4, 1.f), mark(4)),
+            kind)));
+        te_.frames(36 * 3);
+        EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1}))
+            << easeKindName(kind);
+        EXPECT_EQ(n->getScale(), 1.f);
+        n->removeFromParent();
+    }
+}
+
+TEST_F(ActionsTiming, AnEasedRepeatRunsEachRunOnce) {
+    int runs = 0;
+    node_->runAction(EaseCubicActionOut::create(
+        Repeat::create(Sequence::create(MoveBy::create(0.1, {1.f, 0.f}), CallFunc::create([&] { ++runs; })), 6)));
+    te_.frames(10);
+    EXPECT_GE(runs, 4);  // cubic out runs ahead
+    te_.frames(10);
+    EXPECT_EQ(runs, 6);
+    EXPECT_EQ(node_->getPositionX(), 6.f);
+}
+
 }  // namespace
