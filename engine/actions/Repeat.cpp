@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 // Inner actions shorter than this cannot be trusted to consume time, so runs are capped.
-bool isZeroLength(const Action& a) {
-    const double d = a.getDuration();
+bool isZeroLength(const Action* a) {
+    if (!a) return true;
+    const double d = a->getDuration();
     return d >= 0.0 && d <= ActionInterval::kTimeEpsilon;
 }
 // A safety net for tiny but non-zero inner actions.
@@ -21,6 +22,7 @@ Repeat::Repeat(std::unique_ptr<Action> inner, unsigned times)
     : ActionInterval(inner && inner->getDuration() > 0.0 ? inner->getDuration() * times : 0.0),
       inner_(std::move(inner)),
       innerInterval_(dynamic_cast<ActionInterval*>(inner_.get())),
+      zeroLength_(isZeroLength(inner_.get())),
       times_(inner_ ? times : 0) {}
 
 double Repeat::getDuration() const {
@@ -40,7 +42,7 @@ double Repeat::step(double dt) {
         done_ = true;
         return dt;
     }
-    const unsigned cap = isZeroLength(*inner_) ? kMaxZeroRunsPerStep : kMaxRunsPerStep;
+    const unsigned cap = zeroLength_ ? kMaxZeroRunsPerStep : kMaxRunsPerStep;
     unsigned runs = 0;
     double left = inner_->step(dt);
     while (!cancelled_ && inner_->isDone()) {
@@ -61,7 +63,7 @@ void Repeat::update(float progress) {
     const double whole = std::floor(runs);
     unsigned index = whole <= 0.0 ? 0u : static_cast<unsigned>(std::min(whole, double(times_ - 1)));
     double local = runs - index;
-    const unsigned cap = isZeroLength(*inner_) ? kMaxZeroRunsPerStep : kMaxRunsPerStep;
+    const unsigned cap = zeroLength_ ? kMaxZeroRunsPerStep : kMaxRunsPerStep;
     if (index > completed_ && index - completed_ > cap) {
         index = completed_ + cap;
         local = 1.0;
@@ -89,7 +91,8 @@ std::unique_ptr<Action> Repeat::clone() const {
 
 // --- RepeatForever --------------------------------------------------------------------
 
-RepeatForever::RepeatForever(std::unique_ptr<Action> inner) : inner_(std::move(inner)) {}
+RepeatForever::RepeatForever(std::unique_ptr<Action> inner)
+    : inner_(std::move(inner)), zeroLength_(isZeroLength(inner_.get())) {}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -99,7 +102,7 @@ void RepeatForever::startWithTarget(Node* target) {
 
 double RepeatForever::step(double dt) {
     if (!inner_ || cancelled_) return 0.0;
-    const unsigned cap = isZeroLength(*inner_) ? 1u : kMaxRunsPerStep;
+    const unsigned cap = zeroLength_ ? 1u : kMaxRunsPerStep;
     unsigned runs = 0;
     double left = inner_->step(dt);
     while (!cancelled_ && inner_->isDone()) {

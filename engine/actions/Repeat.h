@@ -34,6 +34,7 @@ public:
 private:
     std::unique_ptr<Action> inner_;
     ActionInterval* innerInterval_;
+    bool zeroLength_;
     unsigned times_;
     unsigned completed_ = 0;
 };
@@ -57,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<Action> inner_;
+    bool zeroLength_;
     unsigned long long completed_ = 0;
 };
 

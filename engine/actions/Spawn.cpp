@@ -47,6 +47,7 @@ double Spawn::step(double dt) {
 }
 
 void Spawn::update(float progress) {
+    if (cancelled_) return;
     const double time = double(progress) * duration_;
     for (auto& p : parts_) {
         if (!p.interval) continue;
