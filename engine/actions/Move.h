@@ -1,0 +1,49 @@
+#pragma once
+// Moving a node. MoveTo is absolute: it ends exactly on its point. MoveBy is relative and
+// stacks: it adds only its own share of the way, so moves made meanwhile by others (another
+// MoveBy, a drag, setPosition) are kept, and a drift keeps bobbing around a moved node.
+
+#include <memory>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class MoveTo : public ActionInterval {
+public:
+    MoveTo(double duration, Vec2 position) : ActionInterval(duration), end_(position) {}
+    static std::unique_ptr<MoveTo> create(double duration, Vec2 position) {
+        return std::make_unique<MoveTo>(duration, position);
+    }
+
+    void startWithTarget(Node* target) override;
+    void update(float progress) override;
+    std::unique_ptr<Action> clone() const override { return create(duration_, end_); }
+
+private:
+    Vec2 end_;
+    Vec2 start_;
+};
+
+class MoveBy : public ActionInterval {
+public:
+    MoveBy(double duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
+    static std::unique_ptr<MoveBy> create(double duration, Vec2 delta) {
+        return std::make_unique<MoveBy>(duration, delta);
+    }
+
+    void startWithTarget(Node* target) override;
+    void update(float progress) override;
+    std::unique_ptr<Action> clone() const override { return create(duration_, delta_); }
+
+private:
+    Vec2 delta_;
+    // Where this run started, shifted by whatever others moved the node meanwhile; the
+    // position is computed from it (not by adding small steps) so a run ends exactly on
+    // start + delta and a back-and-forth pair returns to its start.
+    double startX_ = 0.0, startY_ = 0.0;
+    Vec2 lastSet_;
+};
+
+}  // namespace engine
