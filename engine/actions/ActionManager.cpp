@@ -12,7 +12,7 @@ ActionManager::~ActionManager() = default;
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
     if (!action || !target) return nullptr;
     Action* raw = action.get();
-    auto entry = std::make_unique<Entry>(Entry{target, std::move(action)});
+    auto entry = std::make_unique<Entry>(Entry{target, std::move(action), true, nextSerial_++});
     byTarget_[target].push_back(entry.get());
     entries_.push_back(std::move(entry));
     raw->startWithTarget(target);
@@ -74,11 +74,12 @@ std::size_t ActionManager::size() const {
 
 void ActionManager::update(double dt) {
     updating_ = true;
-    // Only the actions that existed when the frame began take a step.
+    // Only the actions that existed when the frame began take a step; one started during
+    // this frame (by a scheduled callback, a touch or another action) waits for the next.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (!e.alive || !e.target->isRunning()) continue;
+        if (e.serial >= frameSerial_ || !e.alive || !e.target->isRunning()) continue;
         e.action->step(dt);
         if (e.alive && e.action->isDone()) kill(e);
     }

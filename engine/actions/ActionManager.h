@@ -26,6 +26,8 @@ public:
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t size() const;
 
+    // Marks the start of a frame: only actions started before it take a step in update().
+    void beginFrame() { frameSerial_ = nextSerial_; }
     void update(double dt);
 
 private:
@@ -33,6 +35,7 @@ private:
         Node* target;
         std::unique_ptr<Action> action;
         bool alive = true;
+        unsigned long long serial = 0;
     };
     void kill(Entry& e);
     void compact();
@@ -40,6 +43,8 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
     bool updating_ = false;
+    unsigned long long nextSerial_ = 0;
+    unsigned long long frameSerial_ = 0;
     bool needsCompact_ = false;
 };
 

@@ -91,6 +91,7 @@ void Director::beginPendingChange() {
 
 void Director::mainLoop() {
     ++frames_;
+    engine_.actions().beginFrame();
     if (animating_)
         for (Service* s : engine_.services()) s->onFrameStart();
     if (!input_.empty()) {

@@ -1,10 +1,8 @@
 #pragma once
-// Per-frame updates and one-shot timers bound to nodes. Like actions, they wait while their
-// node is not running and are dropped when the node is destroyed.
+// Per-frame updates of nodes (particle systems and the like). An update waits while its node
+// is not running and is dropped when the node is destroyed. Timed one-shots are actions
+// (Node::scheduleOnce), so stopping a node's actions cancels them too.
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -13,22 +11,13 @@ class Node;
 
 class Scheduler {
 public:
-    // fn runs once, delay seconds of running time from now (first chance: the next frame).
-    void scheduleOnce(const Node* owner, std::function<void()> fn, double delay);
     void scheduleUpdate(Node* node);
     void unscheduleUpdate(const Node* node);
-    void unscheduleAll(const Node* owner);
+    void unscheduleAll(const Node* owner) { unscheduleUpdate(owner); }
 
     void update(double dt);
 
 private:
-    struct Timer {
-        const Node* owner;
-        std::function<void()> fn;
-        double remaining;
-        bool alive = true;
-    };
-    std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Node*> updates_;
     bool updating_ = false;
 };

@@ -7,6 +7,9 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
@@ -233,7 +236,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleOnce(std::function<void()> fn, float delaySeconds) {
-    Engine::get().scheduler().scheduleOnce(this, std::move(fn), delaySeconds);
+    runAction(Sequence::create(DelayTime::create(delaySeconds), CallFunc::create(std::move(fn))));
 }
 
 void Node::scheduleUpdate() {

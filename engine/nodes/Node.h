@@ -146,7 +146,7 @@ public:
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // Calls fn once after delay seconds of running time (an action, stopped with the rest).
+    // Calls fn once after delay seconds of running time (an action: stopAllActions cancels it).
     void scheduleOnce(std::function<void()> fn, float delaySeconds);
 
     // --- life cycle -------------------------------------------------------------------
