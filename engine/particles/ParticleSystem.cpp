@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "engine/base/Log.h"
@@ -103,7 +104,12 @@ void ParticleSystem::configure(const ParticleConfig& config, const std::string& 
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 
     Engine* e = Engine::current();
-    if (e && !config_.textureFileName.empty()) {
+    bool climbsOut = false;
+    for (const auto& part : std::filesystem::path(config_.textureFileName)) climbsOut = climbsOut || part == "..";
+    if (climbsOut) {
+        log("particles: %s: picture name %s leaves the resource folders; drawing dots", plistFile.c_str(),
+            config_.textureFileName.c_str());
+    } else if (e && !config_.textureFileName.empty()) {
         // A picture next to the file wins over one elsewhere on the search paths.
         std::string name = config_.textureFileName;
         const auto slash = plistFile.rfind('/');

@@ -17,6 +17,13 @@ bool isPlainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name != "." && name != "..";
 }
+// Font names come from scene files too: none may climb out of the folders it is looked up in.
+bool climbsOut(const std::string& name) {
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..") return true;
+    return false;
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -35,6 +42,7 @@ FontLibrary& FontLibrary::instance() { return Engine::get().singleton<FontLibrar
 
 std::string FontLibrary::resolve(const std::string& file) const {
     const std::string name = file.empty() ? kDefaultFont : file;
+    if (climbsOut(name)) return "";
     if (Engine* e = Engine::current()) {
         std::string path = e->files().fullPathForFilename(name);
         if (!path.empty()) return path;
