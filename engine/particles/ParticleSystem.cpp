@@ -104,8 +104,10 @@ void ParticleSystem::configure(const ParticleConfig& config, const std::string& 
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 
     Engine* e = Engine::current();
-    bool climbsOut = false;
-    for (const auto& part : std::filesystem::path(config_.textureFileName)) climbsOut = climbsOut || part == "..";
+    // Picture names come from files: they may not reach outside the resource folders.
+    const std::filesystem::path picture(config_.textureFileName);
+    bool climbsOut = picture.is_absolute();
+    for (const auto& part : picture) climbsOut = climbsOut || part == "..";
     if (climbsOut) {
         log("particles: %s: picture name %s leaves the resource folders; drawing dots", plistFile.c_str(),
             config_.textureFileName.c_str());

@@ -51,7 +51,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(RenderContext& ctx, const AffineTransform& transform) override;
-    const char* typeName() const override { return "ParticleSystem"; }
+    // The scene-file type name.
+    const char* typeName() const override { return "Particle"; }
 
 private:
     struct Particle {

@@ -185,6 +185,18 @@ TEST(ParticleSystem, DrawsOneBatchAndMissingPictureFallsBackToDots) {
     EXPECT_EQ(c.b, 255);
 }
 
+TEST(ParticleSystem, PictureNamesStayInsideTheResourceFolders) {
+    for (const char* name : {"../../secret.png", "/etc/secret.png"}) {
+        TestEngine t = fixtureEngine();
+        ParticleConfig cfg;
+        cfg.maxParticles = 1;
+        cfg.textureFileName = name;
+        auto ps = ParticleSystem::createWithConfig(cfg);
+        EXPECT_EQ(ps->getTexture(), nullptr) << name;
+        EXPECT_TRUE(loggedAbout(t, "leaves the resource folders")) << name;
+    }
+}
+
 TEST(ParticleSystem, PositionTypeDecidesWhetherParticlesFollowTheEmitter) {
     // One motionless particle; then the emitter moves 100 units to the right.
     struct Case {
