@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/textures/Texture.h"
 #include "engine/ui/FontLibrary.h"
 
@@ -107,6 +108,7 @@ void blitLine(SDL_Surface* line, std::vector<std::uint8_t>& px, int width, int h
 
 RenderedText TextRenderer::render(const std::string& text, const TextStyle& style) {
     RenderedText out;
+    if (!Engine::current()) return out;  // fonts belong to an engine
     const int pointSize = static_cast<int>(std::lround(std::clamp(style.fontSize, 1.f, 512.f)));
     TTF_Font* font = FontLibrary::instance().font(style.fontFile, pointSize);
     if (!font) return out;
