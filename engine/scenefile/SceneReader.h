@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "engine/nodes/Node.h"
+#include "engine/scenefile/Timeline.h"
 
-class Node;
-class Timeline;
+namespace engine {
 
 class SceneReader {
 public:

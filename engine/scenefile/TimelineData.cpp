@@ -141,8 +141,10 @@ private:
         if (node != tr.end()) track.nodePath = node->get<std::string>();
         auto prop = tr.find("property");
         if (prop == tr.end() || !prop->is_string() ||
-            !findProperty(prop->get<std::string>(), track.property))
-            return fault(where + " (\"" + track.nodePath + "\"): unknown \"property\"");
+            !findProperty(prop->get<std::string>(), track.property)) {
+            const std::string given = (prop != tr.end() && prop->is_string()) ? prop->get<std::string>() : "";
+            return fault(where + " (\"" + track.nodePath + "\"): unknown \"property\" \"" + given + "\"");
+        }
         where += " (\"" + track.nodePath + "\" " + trackPropertyName(track.property) + ")";
         auto keys = tr.find("keys");
         if (keys == tr.end() || !keys->is_array()) return fault(where + ": \"keys\" must be an array");
