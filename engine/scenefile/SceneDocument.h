@@ -17,11 +17,7 @@ struct SceneDocument {
     std::string name;      // as the game asked for it ("promotion/BigBannerland.csb")
     std::string fullPath;  // where it was found
     nlohmann::json root;   // the "root" node object
-    // The "timeline" object until the timeline is first asked for, then compiled.
-    nlohmann::json timelineSource;
-    std::shared_ptr<const TimelineData> timeline;
-
-    const std::shared_ptr<const TimelineData>& compiledTimeline();
+    std::shared_ptr<const TimelineData> timeline;  // never null (empty when the file has none)
 };
 
 class SceneDocumentCache {

@@ -157,9 +157,9 @@ std::unique_ptr<Timeline> SceneReader::loadTimeline(const std::string& file) {
     auto result = Engine::get().singleton<SceneDocumentCache>().get(file);
     if (!result.document) {
         log("scene file \"%s\": %s; its timeline is empty", file.c_str(), result.fault.c_str());
-        return std::make_unique<Timeline>(TimelineData::parse(nullptr, file));
+        return std::make_unique<Timeline>(TimelineData::empty(file));
     }
-    return std::make_unique<Timeline>(result.document->compiledTimeline());
+    return std::make_unique<Timeline>(result.document->timeline);
 }
 
 const std::string& SceneReader::currentFile() { return gOpen.empty() ? kNoFile : gOpen.back().name; }

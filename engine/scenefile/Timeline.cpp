@@ -32,7 +32,7 @@ bool isStepProperty(TrackProperty p) {
 }  // namespace
 
 Timeline::Timeline(std::shared_ptr<const TimelineData> data) : data_(std::move(data)) {
-    if (!data_) data_ = TimelineData::parse(nullptr, "");
+    if (!data_) data_ = TimelineData::empty("");
     bindings_.resize(data_->tracks.size());
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/actions/Action.h"
 #include "engine/scenefile/TimelineData.h"
 

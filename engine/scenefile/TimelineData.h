@@ -1,6 +1,6 @@
 #pragma once
-// The timeline of a scene file, parsed once and shared (read-only) by every Timeline made
-// from that file. Frames are whole numbers at the file's fps.
+// The timeline of a scene file, compiled once (TimelineBuilder) and shared read-only by every
+// Timeline made from that file. Frames are whole numbers at the file's fps.
 
 #include <array>
 #include <memory>
@@ -8,8 +8,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -48,12 +46,11 @@ struct TimelineData {
 
     const TimelineAnimation* findAnimation(std::string_view name) const;
 
-    // Builds the data from a "timeline" object (null: an empty timeline). Faults are logged
-    // with the file name and skipped; the result is always usable.
-    static std::shared_ptr<const TimelineData> parse(const nlohmann::json& timeline,
-                                                     const std::string& source);
+    // No tracks, no animations (a file without a timeline, or one that cannot be read).
+    static std::shared_ptr<const TimelineData> empty(const std::string& source);
 };
 
 const char* trackPropertyName(TrackProperty p);
+bool trackPropertyFromName(std::string_view name, TrackProperty& out);
 
 }  // namespace engine
