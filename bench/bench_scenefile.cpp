@@ -28,7 +28,8 @@ constexpr int kGroups = 50;
 constexpr int kPerGroup = 9;  // 1 root + 50 groups + 450 leaves = 501 nodes
 constexpr int kTracks = 250;
 constexpr int kKeysPerTrack = 20;  // 5,000 keys
-constexpr const char* kFile = "big.csb";
+constexpr const char* kFile = "big.csb";         // indented, as a person would read it
+constexpr const char* kCompactFile = "big-compact.csb";
 
 void writeTinyPng(const fs::path& path) {
     // A 1x1 opaque white PNG.
@@ -89,7 +90,8 @@ void writeScene(const fs::path& dir) {
                 {"root", {{"type", "Layer"}, {"children", std::move(groups)}}},
                 {"timeline", {{"fps", 60}, {"duration", 600}, {"animations", std::move(animations)},
                               {"tracks", std::move(tracks)}}}};
-    std::ofstream(dir / kFile) << doc.dump();
+    std::ofstream(dir / kFile) << doc.dump(2);
+    std::ofstream(dir / kCompactFile) << doc.dump();
 }
 
 // One engine over a generated asset folder for the whole run.
@@ -117,16 +119,18 @@ Fixture& fixture() {
     return f;
 }
 
+// Arg 0: the indented file, 1: the compact one.
 void BM_LoadCold(benchmark::State& state) {
     auto& e = *fixture().engine;
-    state.counters["file_kB"] = static_cast<double>(fs::file_size(fixture().dir / kFile)) / 1024.0;
+    const char* file = state.range(0) ? kCompactFile : kFile;
+    state.counters["file_kB"] = static_cast<double>(fs::file_size(fixture().dir / file)) / 1024.0;
     for (auto _ : state) {
         state.PauseTiming();
         e.singleton<engine::SceneDocumentCache>().clear();
         e.textures().removeAllTextures();
         state.ResumeTiming();
-        auto root = engine::SceneReader::load(kFile);
-        auto timeline = engine::SceneReader::loadTimeline(kFile);
+        auto root = engine::SceneReader::load(file);
+        auto timeline = engine::SceneReader::loadTimeline(file);
         benchmark::DoNotOptimize(root.get());
         benchmark::DoNotOptimize(timeline.get());
         state.PauseTiming();
@@ -134,7 +138,7 @@ void BM_LoadCold(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWarm(benchmark::State& state) {
     auto& e = *fixture().engine;

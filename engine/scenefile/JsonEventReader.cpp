@@ -1,6 +1,7 @@
 #include "engine/scenefile/JsonEventReader.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -265,6 +266,7 @@ private:
         number_.assign(start, p_);
         double d = 0.0;
         if (std::from_chars(start, p_, d).ec != std::errc()) d = std::strtod(number_.c_str(), nullptr);  // range
+        if (!std::isfinite(d)) return fail("number out of range");
         return sax_.number_float(d, number_) || stopped();
     }
 
