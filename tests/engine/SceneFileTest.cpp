@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scenefile/NodeTypeRegistry.h"
@@ -270,4 +274,35 @@ TEST(SceneFile, HostileNestingIsBounded) {
     for (Node* n = root.get(); n->getChildrenCount() > 0; n = n->getChildren().front()) ++depth;
     EXPECT_LT(depth, levels);
     EXPECT_TRUE(logged(t, {"deep.csb", "nested too deeply"}));
+}
+
+TEST(SceneFile, MutatedFilesLoadAndPlayWithoutHarm) {
+    TestEngine t(sceneOptions());
+    std::ifstream in(std::string(FAWNCARE_TEST_FIXTURES) + "/scenes/timeline.csb");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string original = ss.str();
+    const std::string alphabet = "{}[]\",:0123456789-.e \ntruefalsn";
+    const std::string path = t.writableDir().string() + "/mutated.csb";
+    auto scene = engine::Scene::create();
+    Node* holder = scene->addChild(Node::create());
+    t.engine().director().runWithScene(std::move(scene));
+    std::mt19937 rng(7);
+    for (int round = 0; round < 400; ++round) {
+        std::string text = original;
+        for (int e = 0; e < 3; ++e) {
+            const std::size_t at = rng() % text.size();
+            if (rng() % 2) text[at] = alphabet[rng() % alphabet.size()];
+            else text.erase(at, 1);
+        }
+        std::ofstream(path, std::ios::trunc) << text;
+        t.engine().singleton<engine::SceneDocumentCache>().clear();
+        Node* root = holder->addChild(SceneReader::load(path));
+        ASSERT_NE(root, nullptr);
+        auto* tl = static_cast<engine::Timeline*>(root->runAction(SceneReader::loadTimeline(path)));
+        tl->gotoFrameAndPause(static_cast<int>(rng() % 130));
+        tl->play("walk", true);
+        t.frames(2);
+        root->removeFromParent();
+    }
 }

@@ -129,6 +129,15 @@ TEST(Timeline, PlayAppliesAtOnceAndFirstMovesOnTheNextFrame) {
     EXPECT_EQ(tl->getCurrentFrame(), 2);
 }
 
+TEST(Timeline, PlayedBeforeItRunsAppliesWhenItStarts) {
+    TestEngine t(sceneOptions());
+    Node* root = stage(t, "timeline.csb");
+    auto timeline = SceneReader::loadTimeline("timeline.csb");
+    timeline->gotoFrameAndPause(30);
+    root->runAction(std::move(timeline));
+    EXPECT_FLOAT_EQ(root->getChildByName("box")->getPositionX(), 60.f);
+}
+
 TEST(Timeline, InterpolationBetweenKeys) {
     TestEngine t(sceneOptions());
     Node* root = stage(t, "timeline.csb");
