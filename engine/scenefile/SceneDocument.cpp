@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/files/FileUtils.h"
-#include "engine/scenefile/JsonEventReader.h"
 #include "engine/scenefile/TimelineBuilder.h"
 
 namespace engine {
@@ -100,9 +99,12 @@ public:
         stack_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
         return false;
     }
+
+    std::string error;
 
 private:
     bool inTimeline() const { return timelineActive_; }
@@ -148,7 +150,7 @@ SceneDocumentCache::Result SceneDocumentCache::get(const std::string& name, cons
 
     DocumentReader reader(name);
     std::string error;
-    if (!JsonEventReader::read(*text, reader, error)) return {nullptr, "not JSON (" + error + ")"};
+    if (!json::sax_parse(*text, &reader)) return {nullptr, "not JSON (" + reader.error + ")"};
     json& doc = reader.document;
     if (!doc.is_object()) return {nullptr, "not a JSON object"};
     auto format = doc.find("format");

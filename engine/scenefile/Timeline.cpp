@@ -163,7 +163,8 @@ void Timeline::applyTrack(std::size_t index) {
     std::array<float, 3> v = from.value;
     if (next != keys.begin() && next != keys.end() && !isStepProperty(track.property) &&
         from.ease == KeyEase::Linear) {
-        const float t = static_cast<float>(current_ - from.frame) / static_cast<float>(next->frame - from.frame);
+        const float t = ease(from.curve, static_cast<float>(current_ - from.frame) /
+                                             static_cast<float>(next->frame - from.frame));
         for (std::size_t i = 0; i < 3; ++i) v[i] = from.value[i] + (next->value[i] - from.value[i]) * t;
     }
 

@@ -311,7 +311,9 @@ void TimelineBuilder::compileTrack() {
             const std::string name = k.ease.kind == Kind::String ? k.ease.text : "(not a string)";
             if (name == "constant") {
                 key.ease = KeyEase::Constant;
-            } else if (name != "linear" &&
+            } else if (auto curve = easeKindFromName(name)) {
+                key.curve = *curve;
+            } else if (
                        std::find(unknownEases_.begin(), unknownEases_.end(), name) == unknownEases_.end()) {
                 unknownEases_.push_back(name);
                 fault("ease \"" + name + "\" is not known; linear is used");

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/actions/Easing.h"
+
 namespace engine {
 
 enum class TrackProperty { Position, Scale, Rotation, Opacity, Visible, Picture, Color };
@@ -21,6 +23,7 @@ struct TimelineKey {
     std::array<float, 3> value{};  // x,y / sx,sy / degrees / opacity / r,g,b / visible 0 or 1
     std::string picture;           // Picture tracks only
     KeyEase ease = KeyEase::Linear;
+    EaseKind curve = EaseKind::Linear;  // shape of a tween towards the next key
 };
 
 struct TimelineTrack {

@@ -353,3 +353,20 @@ TEST(Timeline, BadTimelineFieldsAreLoggedAndTheRestWorks) {
     tl->gotoFrameAndPause(5);
     EXPECT_FLOAT_EQ(root->getChildByName("box")->getPositionX(), 5.f);
 }
+
+TEST(Timeline, KeyEaseShapesTheTweenToTheNextKey) {
+    TestEngine t(sceneOptions());
+    const std::string path = t.writableDir().string() + "/eased.csb";
+    std::ofstream(path) << R"({"format":"fawncare-scene","version":1,"root":{},
+        "timeline":{"fps":60,"duration":40,"animations":[],
+        "tracks":[{"node":"","property":"rotation","keys":[
+            {"frame":0,"value":0,"ease":"cubicInOut"},{"frame":40,"value":100}]}]}})";
+    Node* root = stage(t, path);
+    Timeline* tl = attach(root, path);
+    const struct { int frame; float rotation; } cases[] = {{0, 0.f}, {10, 6.25f}, {20, 50.f}, {30, 93.75f}, {40, 100.f}};
+    for (const auto& c : cases) {
+        tl->gotoFrameAndPause(c.frame);
+        EXPECT_NEAR(root->getRotation(), c.rotation, 0.01f) << "frame " << c.frame;
+    }
+    EXPECT_EQ(countLogs(t, "not known"), 0);
+}
