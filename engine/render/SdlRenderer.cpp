@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -114,10 +115,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     vertices_.resize(static_cast<std::size_t>(count));
     const float sx = fit_.scaleX(), sy = fit_.scaleY(), h = fit_.design.height;
+    // The software renderer draws rectangles from truncated coordinates: at fractional
+    // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
+    const bool snap = software_;
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& o = vertices_[static_cast<std::size_t>(i)];
         o.position = {v.position.x * sx, (h - v.position.y) * sy};
+        if (snap) o.position = {std::floor(o.position.x + 0.5f), std::floor(o.position.y + 0.5f)};
         o.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         o.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
