@@ -38,6 +38,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->fullscreen_ = options.fullscreen;
 
+    // Asked for software, keep the GPU out of the window surface too (SDL would otherwise
+    // show it through an OpenGL texture where it can).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, options.renderer == RendererChoice::Software ? "0" : nullptr);
     if (options.renderer == RendererChoice::Any) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, 0);
     if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->sdlRenderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());

@@ -21,7 +21,7 @@ class SdlRenderer;
 
 enum class RendererChoice {
     Any,       // what the window offers (a GPU where there is one), else software
-    Software,  // SDL's software renderer
+    Software,  // SDL's software renderer, no GPU anywhere
 };
 
 struct WindowOptions {

@@ -84,6 +84,7 @@ void SdlRenderer::drawFrame() {
         }
     }
     if (director_.isDisplayStats()) drawStats();
+    SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
 }
 

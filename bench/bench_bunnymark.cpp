@@ -1,0 +1,158 @@
+// Bunnymark: N sprites falling and bouncing, drawn at 960 x 640 with SDL's software renderer.
+// The engine's drawing (tree walk, sprite draw, design-to-pixel mapping) is measured against a
+// minimal raw SDL loop drawing the same pictures at the same places in the same process.
+// Goal: engine / raw <= 1.25.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/textures/Texture.h"
+
+namespace {
+
+constexpr int kWidth = 960, kHeight = 640;
+constexpr int kBunnyW = 26, kBunnyH = 37;
+
+// A soft round shape with see-through corners, so blending does real work.
+std::shared_ptr<engine::Texture> bunnyPicture() {
+    std::vector<std::uint8_t> px(kBunnyW * kBunnyH * 4, 0);
+    for (int y = 0; y < kBunnyH; ++y)
+        for (int x = 0; x < kBunnyW; ++x) {
+            const float dx = (x - kBunnyW / 2.f) / (kBunnyW / 2.f), dy = (y - kBunnyH / 2.f) / (kBunnyH / 2.f);
+            if (dx * dx + dy * dy > 1.f) continue;
+            std::uint8_t* p = &px[(y * kBunnyW + x) * 4];
+            p[0] = 250, p[1] = 220, p[2] = static_cast<std::uint8_t>(200 + y), p[3] = 255;
+        }
+    return std::make_shared<engine::Texture>(kBunnyW, kBunnyH, std::move(px), "bunny");
+}
+
+// Positions of the bunnies' centres in design space (y up), the same for both loops.
+struct Bunny {
+    float x, y, vx, vy;
+};
+
+std::vector<Bunny> makeBunnies(int n) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> speed(-4.f, 4.f), up(0.f, 6.f), px(0.f, kWidth), py(0.f, kHeight);
+    std::vector<Bunny> b(static_cast<std::size_t>(n));
+    for (auto& one : b) one = {px(rng), py(rng), speed(rng), up(rng)};
+    return b;
+}
+
+void step(std::vector<Bunny>& bunnies) {
+    for (auto& b : bunnies) {
+        b.x += b.vx;
+        b.y += b.vy;
+        b.vy -= 0.5f;  // gravity, design space has y up
+        if (b.x < 0.f) { b.x = 0.f; b.vx = -b.vx; }
+        if (b.x > kWidth) { b.x = kWidth; b.vx = -b.vx; }
+        if (b.y < 0.f) { b.y = 0.f; b.vy = -b.vy * 0.85f; if (b.vy < 2.f) b.vy += 6.f; }
+        if (b.y > kHeight) { b.y = kHeight; b.vy = 0.f; }
+    }
+}
+
+struct Offscreen {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Offscreen() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void BM_EngineBunnymark(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::setLogEcho(nullptr);
+    const auto writable = std::filesystem::temp_directory_path() / "fawncare-bench-bunnymark";
+    engine::Engine eng({"", writable, true});
+    auto renderer = engine::SdlRenderer::createOffscreen(eng.director(), kWidth, kHeight);
+    eng.director().setRenderer(renderer.get());
+
+    auto picture = bunnyPicture();
+    auto scene = engine::Scene::create();
+    std::vector<engine::Sprite*> sprites;
+    std::vector<Bunny> bunnies = makeBunnies(n);
+    for (const Bunny& b : bunnies) {
+        engine::Sprite* s = scene->addChild(engine::Sprite::createWithTexture(picture));
+        s->setPosition(b.x, b.y);
+        sprites.push_back(s);
+    }
+    eng.director().runWithScene(std::move(scene));
+    for (auto _ : state) {
+        step(bunnies);
+        for (std::size_t i = 0; i < bunnies.size(); ++i) sprites[i]->setPosition(bunnies[i].x, bunnies[i].y);
+        renderer->drawFrame();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    eng.director().setRenderer(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const engine::Texture& t) {
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width() * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+void BM_RawCopyBunnymark(benchmark::State& state) {
+    Offscreen target;
+    auto picture = bunnyPicture();
+    SDL_Texture* tex = upload(target.renderer, *picture);
+    std::vector<Bunny> bunnies = makeBunnies(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        step(bunnies);
+        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(target.renderer);
+        for (const Bunny& b : bunnies) {
+            const SDL_FRect dst{b.x - kBunnyW / 2.f, kHeight - b.y - kBunnyH / 2.f, kBunnyW, kBunnyH};
+            SDL_RenderCopyF(target.renderer, tex, nullptr, &dst);
+        }
+        SDL_RenderFlush(target.renderer);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    SDL_DestroyTexture(tex);
+}
+
+void BM_RawGeometryBunnymark(benchmark::State& state) {
+    Offscreen target;
+    auto picture = bunnyPicture();
+    SDL_Texture* tex = upload(target.renderer, *picture);
+    std::vector<Bunny> bunnies = makeBunnies(static_cast<int>(state.range(0)));
+    const SDL_Color white{255, 255, 255, 255};
+    for (auto _ : state) {
+        step(bunnies);
+        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(target.renderer);
+        for (const Bunny& b : bunnies) {
+            const float l = b.x - kBunnyW / 2.f, t = kHeight - b.y - kBunnyH / 2.f, r = l + kBunnyW, bo = t + kBunnyH;
+            const SDL_Vertex v[6] = {{{l, t}, white, {0, 0}}, {{l, bo}, white, {0, 1}}, {{r, bo}, white, {1, 1}},
+                                     {{l, t}, white, {0, 0}}, {{r, bo}, white, {1, 1}}, {{r, t}, white, {1, 0}}};
+            SDL_RenderGeometry(target.renderer, tex, v, 6, nullptr, 0);
+        }
+        SDL_RenderFlush(target.renderer);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    SDL_DestroyTexture(tex);
+}
+
+}  // namespace
+
+BENCHMARK(BM_EngineBunnymark)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCopyBunnymark)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawGeometryBunnymark)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
