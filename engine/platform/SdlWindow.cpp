@@ -31,6 +31,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (isHeadlessDriver(driver) && !(asked && std::strcmp(asked, driver) == 0))
         return fail(std::string("no display available (only SDL's ") + driver + " video driver)");
 
+    const ContextAttributes& c = options.context;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, c.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, c.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, c.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, c.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, c.multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.multisamples);
+
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -24,12 +24,21 @@ enum class RendererChoice {
     Software,  // SDL's software renderer, no GPU anywhere
 };
 
+// Asked of the GPU context when the window's renderer is an OpenGL one (ignored otherwise).
+struct ContextAttributes {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamples = 0;  // 0: no multisampling
+};
+
 struct WindowOptions {
     std::string title = "Fawn Care";
     int width = 960;   // window points
     int height = 640;
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::Any;
+    ContextAttributes context;
     // An SDL video driver to use ("" = SDL's choice, or $SDL_VIDEODRIVER). SDL's offscreen
     // and dummy drivers are taken only when named: picked on their own they mean there is
     // no display.
