@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -72,35 +73,6 @@ struct Offscreen {
     }
 };
 
-void BM_EngineBunnymark(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    engine::setLogEcho(nullptr);
-    const auto writable = std::filesystem::temp_directory_path() / "fawncare-bench-bunnymark";
-    engine::Engine eng({"", writable, true});
-    auto renderer = engine::SdlRenderer::createOffscreen(eng.director(), kWidth, kHeight);
-    eng.director().setRenderer(renderer.get());
-
-    auto picture = bunnyPicture();
-    auto scene = engine::Scene::create();
-    std::vector<engine::Sprite*> sprites;
-    std::vector<Bunny> bunnies = makeBunnies(n);
-    for (const Bunny& b : bunnies) {
-        engine::Sprite* s = scene->addChild(engine::Sprite::createWithTexture(picture));
-        s->setPosition(b.x, b.y);
-        sprites.push_back(s);
-    }
-    eng.director().runWithScene(std::move(scene));
-    for (auto _ : state) {
-        step(bunnies);
-        for (std::size_t i = 0; i < bunnies.size(); ++i) sprites[i]->setPosition(bunnies[i].x, bunnies[i].y);
-        renderer->drawFrame();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    eng.director().setRenderer(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(writable, ec);
-}
-
 SDL_Texture* upload(SDL_Renderer* r, const engine::Texture& t) {
     SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
     SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width() * 4);
@@ -108,45 +80,121 @@ SDL_Texture* upload(SDL_Renderer* r, const engine::Texture& t) {
     return tex;
 }
 
-void BM_RawCopyBunnymark(benchmark::State& state) {
-    Offscreen target;
-    auto picture = bunnyPicture();
-    SDL_Texture* tex = upload(target.renderer, *picture);
-    std::vector<Bunny> bunnies = makeBunnies(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+// The engine's way: a scene of sprites, drawn by the offscreen SdlRenderer.
+struct EngineRig {
+    explicit EngineRig(int n)
+        : writable(std::filesystem::temp_directory_path() / "fawncare-bench-bunnymark"),
+          eng(engine::EngineConfig{"", writable, true}),
+          bunnies(makeBunnies(n)) {
+        renderer = engine::SdlRenderer::createOffscreen(eng.director(), kWidth, kHeight);
+        eng.director().setRenderer(renderer.get());
+        auto picture = bunnyPicture();
+        auto scene = engine::Scene::create();
+        for (const Bunny& b : bunnies) {
+            engine::Sprite* s = scene->addChild(engine::Sprite::createWithTexture(picture));
+            s->setPosition(b.x, b.y);
+            sprites.push_back(s);
+        }
+        eng.director().runWithScene(std::move(scene));
+    }
+    ~EngineRig() {
+        eng.director().setRenderer(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
+    }
+    void frame() {
+        step(bunnies);
+        for (std::size_t i = 0; i < bunnies.size(); ++i) sprites[i]->setPosition(bunnies[i].x, bunnies[i].y);
+        renderer->drawFrame();
+    }
+    std::filesystem::path writable;
+    engine::Engine eng;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::vector<engine::Sprite*> sprites;
+    std::vector<Bunny> bunnies;
+};
+
+enum class RawCall { Copy, Geometry };
+
+// The minimal way: the same pictures at the same places, straight SDL calls.
+struct RawRig {
+    RawRig(int n, RawCall how) : call(how), bunnies(makeBunnies(n)) {
+        texture = upload(target.renderer, *bunnyPicture());
+    }
+    ~RawRig() { SDL_DestroyTexture(texture); }
+    void frame() {
         step(bunnies);
         SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
         SDL_RenderClear(target.renderer);
+        const SDL_Color white{255, 255, 255, 255};
         for (const Bunny& b : bunnies) {
-            const SDL_FRect dst{b.x - kBunnyW / 2.f, kHeight - b.y - kBunnyH / 2.f, kBunnyW, kBunnyH};
-            SDL_RenderCopyF(target.renderer, tex, nullptr, &dst);
+            const float l = b.x - kBunnyW / 2.f, t = kHeight - b.y - kBunnyH / 2.f;
+            if (call == RawCall::Copy) {
+                const SDL_FRect dst{l, t, kBunnyW, kBunnyH};
+                SDL_RenderCopyF(target.renderer, texture, nullptr, &dst);
+            } else {
+                const float r = l + kBunnyW, bo = t + kBunnyH;
+                const SDL_Vertex v[6] = {{{l, t}, white, {0, 0}}, {{l, bo}, white, {0, 1}}, {{r, bo}, white, {1, 1}},
+                                         {{l, t}, white, {0, 0}}, {{r, bo}, white, {1, 1}}, {{r, t}, white, {1, 0}}};
+                SDL_RenderGeometry(target.renderer, texture, v, 6, nullptr, 0);
+            }
         }
         SDL_RenderFlush(target.renderer);
     }
+    Offscreen target;
+    RawCall call;
+    SDL_Texture* texture = nullptr;
+    std::vector<Bunny> bunnies;
+};
+
+void setFps(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    SDL_DestroyTexture(tex);
+}
+
+void BM_EngineBunnymark(benchmark::State& state) {
+    engine::setLogEcho(nullptr);
+    EngineRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state) rig.frame();
+    setFps(state);
+}
+
+void BM_RawCopyBunnymark(benchmark::State& state) {
+    RawRig rig(static_cast<int>(state.range(0)), RawCall::Copy);
+    for (auto _ : state) rig.frame();
+    setFps(state);
 }
 
 void BM_RawGeometryBunnymark(benchmark::State& state) {
-    Offscreen target;
-    auto picture = bunnyPicture();
-    SDL_Texture* tex = upload(target.renderer, *picture);
-    std::vector<Bunny> bunnies = makeBunnies(static_cast<int>(state.range(0)));
-    const SDL_Color white{255, 255, 255, 255};
+    RawRig rig(static_cast<int>(state.range(0)), RawCall::Geometry);
+    for (auto _ : state) rig.frame();
+    setFps(state);
+}
+
+// Engine and raw frames alternated, so both see the same machine load: the counters give
+// the ratio of their times directly (goal: engine_over_raw <= 1.25).
+void BM_EngineOverRaw(benchmark::State& state) {
+    engine::setLogEcho(nullptr);
+    const int n = static_cast<int>(state.range(0));
+    EngineRig eng(n);
+    RawRig copy(n, RawCall::Copy), geometry(n, RawCall::Geometry);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration tEngine{}, tCopy{}, tGeometry{};
     for (auto _ : state) {
-        step(bunnies);
-        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(target.renderer);
-        for (const Bunny& b : bunnies) {
-            const float l = b.x - kBunnyW / 2.f, t = kHeight - b.y - kBunnyH / 2.f, r = l + kBunnyW, bo = t + kBunnyH;
-            const SDL_Vertex v[6] = {{{l, t}, white, {0, 0}}, {{l, bo}, white, {0, 1}}, {{r, bo}, white, {1, 1}},
-                                     {{l, t}, white, {0, 0}}, {{r, bo}, white, {1, 1}}, {{r, t}, white, {1, 0}}};
-            SDL_RenderGeometry(target.renderer, tex, v, 6, nullptr, 0);
-        }
-        SDL_RenderFlush(target.renderer);
+        auto t0 = Clock::now();
+        eng.frame();
+        auto t1 = Clock::now();
+        copy.frame();
+        auto t2 = Clock::now();
+        geometry.frame();
+        auto t3 = Clock::now();
+        tEngine += t1 - t0;
+        tCopy += t2 - t1;
+        tGeometry += t3 - t2;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    SDL_DestroyTexture(tex);
+    const double e = std::chrono::duration<double>(tEngine).count();
+    state.counters["engine_over_copy"] = e / std::chrono::duration<double>(tCopy).count();
+    state.counters["engine_over_geometry"] = e / std::chrono::duration<double>(tGeometry).count();
+    state.counters["engine_ms"] = 1000.0 * e / static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -154,5 +202,6 @@ void BM_RawGeometryBunnymark(benchmark::State& state) {
 BENCHMARK(BM_EngineBunnymark)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCopyBunnymark)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGeometryBunnymark)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOverRaw)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
