@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Gives the pixels of the frame just drawn, at design resolution (960 x 640), whatever the
-// size of the window. Screen capture reads it right after the director has drawn.
+// Gives the pixels of the frame just drawn: 960 x 640 (the design size) from a window of any
+// size and from the default offscreen target. Screen capture reads it right after the
+// director has drawn.
 class FrameSource {
 public:
     virtual ~FrameSource() = default;
