@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderContext.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
 
@@ -33,8 +34,12 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
         setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
 }
 
-void Sprite::draw(RenderContext&, const AffineTransform&) {
-    // Drawn by the renderer (engine/render), which knows the backend.
+void Sprite::draw(RenderContext& ctx, const AffineTransform& transform) {
+    if (!texture_) return;
+    const std::uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    const Color3B c = getDisplayedColor();
+    ctx.drawTexture(*texture_, transform, getContentSize(), {c.r, c.g, c.b, opacity}, {}, flipX_, flipY_);
 }
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// PNG files written whole or not at all: the picture is encoded in memory, written under a
+// temporary name beside the target ("<path>.tmp-XXXXXX"), flushed and renamed over it. A
+// failure (folder missing or not writable, disk full) logs one line, removes the temporary
+// file and returns false; an older file at `path` is left as it was.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+std::optional<std::vector<std::uint8_t>> encodePng(const Image& image);
+bool writePngFile(const std::string& path, const Image& image);
+// The atomic write itself, for any bytes.
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace engine

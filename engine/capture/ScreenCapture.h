@@ -1,0 +1,51 @@
+#pragma once
+// Screen capture: the next frame the director draws, saved as a PNG file in the writable
+// folder. The pixels are taken right after that frame is drawn and written at once; the
+// completion is handed back at the start of the following frame, on the main thread, and
+// traced as {"ev":"capture","path":...,"ok":...}.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Service.h"
+
+namespace engine {
+
+class Engine;
+class FrameSource;
+
+class ScreenCapture : public Service {
+public:
+    using Completion = std::function<void(bool ok, const std::string& fullPath)>;
+
+    explicit ScreenCapture(Engine& engine);
+
+    // Saves the next drawn frame as getWritablePath() + fileName (a relative name without
+    // ".."). `done` is called once, never from inside this call. Without a renderer that can
+    // give pixels, or when the file cannot be written, ok is false and no file is left.
+    void captureScreen(Completion done, const std::string& fileName);
+
+    // Pixels from here instead of the director's renderer (the renderer must still draw).
+    void setFrameSource(FrameSource* source) { source_ = source; }
+
+    void onFrameStart() override;
+    void onFrameDrawn() override;
+    // True from a request until its completion has been delivered.
+    bool hasPendingWork() const override { return !waiting_.empty() || !finished_.empty(); }
+
+private:
+    struct Request {
+        Completion done;
+        std::string path;
+        bool ok = false;
+    };
+    FrameSource* frameSource() const;
+
+    Engine& engine_;
+    FrameSource* source_ = nullptr;
+    std::vector<Request> waiting_;   // for the next drawn frame
+    std::vector<Request> finished_;  // for the next frame start
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Draws the director's scene with SDL2's 2D renderer. No GPU is needed: an offscreen target
+// is a plain surface with SDL's software renderer, and a window target takes whatever
+// renderer the window has. Both run the same drawing code. Design space (960 x 640, origin
+// bottom-left) is stretched to the output exactly (see ExactFit).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ExactFit.h"
+#include "engine/render/FrameSource.h"
+#include "engine/render/RenderContext.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Node;
+
+class SdlRenderer final : public RenderContext, public FrameRenderer, public FrameSource {
+public:
+    // Draws into a surface of its own, `width` x `height` pixels. nullptr (and a log line)
+    // when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> createOffscreen(Director& director, int width = 960, int height = 640);
+    // Draws into `target` (a window's renderer). Not owned: it must outlive this object.
+    static std::unique_ptr<SdlRenderer> createForTarget(Director& director, SDL_Renderer* target);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws the running scene (during a fade: the outgoing scene in the first half, the
+    // incoming one in the second, under a black veil), then the statistics when they are on.
+    // A window target shows it on the next present.
+    void drawFrame() override;
+
+    // The frame drawn last. An offscreen target gives its own pixels (drawing once if it has
+    // not yet); a window target draws the current state again offscreen at 960 x 640.
+    bool readFrame(Image& out) override;
+
+    // Draws the current state offscreen (at the offscreen size; 960 x 640 for a window
+    // target) and writes it as a PNG file, atomically:
+    // on failure no file is left behind, a line is logged and the result is false.
+    bool saveScreenshot(const std::string& path);
+
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
+
+    Size outputSize() const { return fit_.output; }
+    bool isOffscreen() const { return surface_ != nullptr; }
+    // Frames drawn so far (the window presents only after a new one).
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Frame rate shown by the statistics overlay; the engine never reads the clock, so the
+    // host passes what it measured. Until then the nominal rate is shown.
+    void setMeasuredFps(double fps) { measuredFps_ = fps; }
+
+private:
+    SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+    void drawTree(Node& root);
+    void drawStats();
+    SDL_Texture* textureFor(const Texture& texture);
+    bool readPixels(Image& out);
+    SdlRenderer* offscreenTwin();
+
+    Director& director_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // owned, offscreen targets only
+    bool software_ = false;
+    ExactFit fit_;
+    DrawList drawList_;
+    std::vector<SDL_Vertex> vertices_;
+    std::size_t nodesDrawn_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    double measuredFps_ = 0.0;
+    bool reportedDrawFailure_ = false;
+    // Alive as long as this renderer: textures uploaded to it check it before freeing.
+    std::shared_ptr<int> life_;
+    std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+// Window input in engine terms: the exact-fit mapping of window points, the mouse as the one
+// touch, the back keys, focus and quit; and a window that fails cleanly without a display.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputMapper.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/SdlRenderer.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputMapping, WindowPointsStretchOntoTheDesignArea) {
+    struct Case {
+        Size window;
+        Vec2 point;
+        Vec2 design;
+    };
+    const Case cases[] = {
+        {{960, 640}, {0, 0}, {0, 640}},  // top-left pixel: design top-left
+        {{960, 640}, {960, 640}, {960, 0}},
+        {{960, 640}, {480, 320}, {480, 320}},
+        {{960, 640}, {100, 40}, {100, 600}},
+        {{1920, 1280}, {0, 0}, {0, 640}},
+        {{1920, 1280}, {200, 80}, {100, 600}},
+        {{480, 320}, {50, 20}, {100, 600}},
+        {{1920, 640}, {200, 40}, {100, 600}},  // wider: x squeezed, y as is
+        {{960, 1280}, {100, 80}, {100, 600}},  // taller: y squeezed, x as is
+        {{1366, 768}, {683, 384}, {480, 320}},
+        {{1366, 768}, {1366, 768}, {960, 0}},
+        {{0, 0}, {10, 10}, {0, 0}},  // minimised: no division by zero
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = InputMapper::windowToDesign(c.point, c.window);
+        EXPECT_NEAR(got.x, c.design.x, 1e-3) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(got.y, c.design.y, 1e-3) << c.window.width << "x" << c.window.height;
+    }
+}
+
+struct RecordingSink : InputSink {
+    std::vector<std::string> log;
+    void onTouch(TouchPhase phase, Vec2 p) override {
+        static const char* names[] = {"began", "moved", "ended", "cancelled"};
+        log.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                      std::to_string(static_cast<int>(p.y)));
+    }
+    void onKey(KeyCode code, bool pressed) override {
+        log.push_back(std::string(pressed ? "down " : "up ") + std::to_string(static_cast<int>(code)));
+    }
+    void onBackground() override { log.push_back("background"); }
+    void onForeground() override { log.push_back("foreground"); }
+    void onQuit() override { log.push_back("quit"); }
+};
+
+SDL_Event button(bool down, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+SDL_Event key(bool down, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+SDL_Event window(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+SDL_Event quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+struct SequenceCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> expected;
+};
+
+class InputSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(InputSequence, BecomesEngineInput) {
+    InputMapper mapper;
+    RecordingSink sink;
+    for (const SDL_Event& e : GetParam().events) mapper.handle(e, {1920, 1280}, sink);  // twice the design size
+    EXPECT_EQ(sink.log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputSequence,
+    ::testing::Values(
+        SequenceCase{"PressDragRelease",
+                     {motion(10, 10), button(true, 200, 80), motion(220, 100), motion(240, 120), button(false, 240, 120),
+                      motion(300, 300)},
+                     {"began 100,600", "moved 110,590", "moved 120,580", "ended 120,580"}},
+        SequenceCase{"ReleaseOutsideCancelsAtTheLastPoint",
+                     {button(true, 200, 80), motion(-20, 100), button(false, -20, 100), button(true, 10, 10),
+                      button(false, 1920, 10)},
+                     {"began 100,600", "moved -10,590", "cancelled -10,590", "began 5,635", "cancelled 5,635"}},
+        SequenceCase{"FocusLostWhilePressedCancelsThenBackgrounds",
+                     {button(true, 200, 80), window(SDL_WINDOWEVENT_FOCUS_LOST), button(false, 200, 80),
+                      window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                      window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                     {"began 100,600", "cancelled 100,600", "background", "foreground"}},
+        SequenceCase{"OnlyTheLeftButtonTouches",
+                     {button(true, 200, 80, SDL_BUTTON_RIGHT), motion(300, 300), button(false, 200, 80, SDL_BUTTON_RIGHT),
+                      button(true, 200, 80), button(true, 400, 80), button(false, 400, 80, SDL_BUTTON_RIGHT),
+                      button(false, 400, 80)},
+                     {"began 100,600", "ended 200,600"}},
+        SequenceCase{"BackKeys",
+                     {key(true, SDLK_ESCAPE), key(true, SDLK_ESCAPE, true), key(false, SDLK_ESCAPE),
+                      key(true, SDLK_BACKSPACE), key(false, SDLK_BACKSPACE), key(true, SDLK_a), key(false, SDLK_a)},
+                     {"down 6", "up 6", "down 7", "up 7"}},
+        SequenceCase{"CloseQuitsOnceAndCancelsTheTouch",
+                     {button(true, 200, 80), window(SDL_WINDOWEVENT_CLOSE), quit()},
+                     {"began 100,600", "cancelled 100,600", "quit"}}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+
+TEST(InputWindow, NoDisplayGivesNoWindowAndAReason) {
+    testing_support::TestEngine te;
+    WindowOptions options;
+    options.videoDriver = "no-such-driver";
+    std::string error;
+    EXPECT_EQ(SdlWindow::open(te.engine().director(), options, &error), nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_EQ(SdlWindow::open(te.engine().director(), options), nullptr);  // no error out-parameter: fine too
+
+    // Where nothing shows a display, SDL falls back to its offscreen driver on its own:
+    // that must count as no display too.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error.clear();
+        EXPECT_EQ(SdlWindow::open(te.engine().director(), {}, &error), nullptr);
+        EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    }
+}
+
+// SDL's offscreen video driver stands in for a display: a real window, nothing on screen.
+TEST(InputWindow, OffscreenDriverWindowDrawsPresentsAndTakesInput) {
+    testing_support::TestEngine te;
+    WindowOptions options;
+    options.videoDriver = "offscreen";
+    options.renderer = RendererChoice::Software;
+    std::string error;
+    auto w = SdlWindow::open(te.engine().director(), options, &error);
+    if (!w) GTEST_SKIP() << "SDL has no offscreen video driver here: " << error;
+    EXPECT_EQ(w->windowSize(), (Size{960, 640}));
+    te.engine().director().setRenderer(&w->renderer());
+    te.engine().director().setDrawEveryFrame(true);
+    te.frames(2);
+    w->present();
+    w->present();  // nothing new: a no-op
+
+    RecordingSink sink;
+    w->handleEvent(button(true, 480, 320), sink);
+    w->handleEvent(key(true, SDLK_F11), sink);  // the window's own key
+    EXPECT_EQ(sink.log, std::vector<std::string>{"began 480,320"});
+    EXPECT_TRUE(w->isFullscreen());
+    w->toggleFullscreen();
+    EXPECT_FALSE(w->isFullscreen());
+    w->pollEvents(sink);
+
+    Image frame;  // captures come at design size whatever the window
+    ASSERT_TRUE(w->renderer().readFrame(frame));
+    EXPECT_EQ(frame.width, 960);
+    EXPECT_EQ(frame.height, 640);
+    te.engine().director().setRenderer(nullptr);
+}
+
+}  // namespace
