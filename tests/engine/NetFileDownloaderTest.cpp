@@ -125,7 +125,9 @@ TEST_F(NetFileDownloader, TheLastInstalledPairTakesEveryCompletion) {
     std::vector<std::string> which;
     for (const Outcome& o : outcomes_) {
         which.push_back(o.which);
-        if (o.which == "B error") EXPECT_EQ(o.message, "HTTP status 404");
+        if (o.which == "B error") {
+            EXPECT_EQ(o.message, "HTTP status 404");
+        }
     }
     std::sort(which.begin(), which.end());
     EXPECT_EQ(which, (std::vector<std::string>{"B error", "B ok", "B ok"}));
