@@ -67,6 +67,9 @@ void FileDownloader::onFrameStart() {
     progress();
     delivering_.clear();
     delivering_.swap(completed_);
+    // In the order the tasks were created (see HttpClient::onFrameStart).
+    std::stable_sort(delivering_.begin(), delivering_.end(),
+                     [](const Completion& a, const Completion& b) { return a.id < b.id; });
     for (std::size_t i = 0; i < delivering_.size(); ++i) {
         Completion c = delivering_[i];
         if (c.id == 0) continue;

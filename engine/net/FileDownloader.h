@@ -47,7 +47,8 @@ public:
     void setLimits(const TransferLimits& limits) { limits_ = limits; }
     const TransferLimits& limits() const { return limits_; }
 
-    // Delivers the completions that have arrived, after moving transfers forward once.
+    // Delivers the completions that have arrived, after moving transfers forward once; those
+    // of one frame in the order their tasks were created.
     void onFrameStart() override;
 
     // The temporary name a task writes to before the rename.

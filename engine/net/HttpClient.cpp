@@ -63,6 +63,9 @@ void HttpClient::onFrameStart() {
     // Only what has arrived by now: requests sent from a callback wait for a later frame.
     std::deque<Completion> batch;
     batch.swap(completed_);
+    // In the order the requests were sent, not the order they finished in: the headless loop
+    // lets every transfer finish before a frame, so the trace comes out the same every run.
+    std::stable_sort(batch.begin(), batch.end(), [](const Completion& a, const Completion& b) { return a.id < b.id; });
     while (!batch.empty()) {
         Completion c = std::move(batch.front());
         batch.pop_front();

@@ -50,7 +50,8 @@ public:
     void setLimits(const TransferLimits& limits) { limits_ = limits; }
     const TransferLimits& limits() const { return limits_; }
 
-    // Delivers the completions that have arrived, after moving transfers forward once.
+    // Delivers the completions that have arrived, after moving transfers forward once; those
+    // of one frame in the order their requests were sent.
     void onFrameStart() override;
 
 protected:

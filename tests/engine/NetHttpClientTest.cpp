@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
@@ -276,6 +277,22 @@ TEST_F(NetHttpClient, RequestFromACallbackLandsOnALaterFrame) {
     }
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+TEST(NetFeedServer, FaultForEveryRequestFromTheCommandLine) {
+    FeedServer server({{}, "500"});
+    ASSERT_TRUE(server.started());
+    TestEngine t;
+    auto owned = std::make_unique<CurlHttpClient>();
+    HttpClient& client = *owned;
+    t.engine().setService<HttpClient>(std::move(owned));
+    std::vector<long> statuses;
+    for (const char* path : {"/mobileGameAd.xml", "/mobileGameAd2.xml", "/mobileGameAd.xml?fault=none"})
+        client.send({server.url(path), "", [&](HttpClient&, const HttpResponse& r) { statuses.push_back(r.status); }});
+    ASSERT_TRUE(testing_support::waitForPendingWork(t.engine()));
+    t.frames(1);
+    std::sort(statuses.begin(), statuses.end());
+    EXPECT_EQ(statuses, (std::vector<long>{200, 500, 500}));  // a query's fault wins over the flag
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "FeedFaults.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
