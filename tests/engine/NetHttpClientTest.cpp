@@ -279,6 +279,16 @@ TEST_F(NetHttpClient, RequestFromACallbackLandsOnALaterFrame) {
     EXPECT_EQ(frames[1], frames[0] + 1);
 }
 
+TEST_F(NetHttpClient, CompletionsOfAFrameComeInRequestOrder) {
+    std::vector<std::string> order;
+    auto keep = [&](HttpClient&, const HttpResponse& r) { order.push_back(r.tag); };
+    client_->send({server_->url("/mobileGameAd.xml?fault=slow&rate=5000"), "slow first", keep});
+    client_->send({server_->url("/mobileGameAd2.xml"), "fast second", keep});
+    ASSERT_TRUE(testing_support::waitForPendingWork(t_.engine()));
+    t_.frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"slow first", "fast second"}));
+}
+
 TEST(NetFeedServer, FaultForEveryRequestFromTheCommandLine) {
     FeedServer server({{}, "500"});
     ASSERT_TRUE(server.started());
