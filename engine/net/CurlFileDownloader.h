@@ -1,0 +1,41 @@
+#pragma once
+// The real file downloader on libcurl's multi interface, driven from the main loop.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/net/CurlTransfers.h"
+#include "engine/net/FileDownloader.h"
+
+namespace engine {
+
+class CurlFileDownloader final : public FileDownloader {
+public:
+    CurlFileDownloader();
+    ~CurlFileDownloader() override;  // unfinished tasks leave no temporary file
+
+    bool hasPendingWork() const override { return !transfers_.empty(); }
+    void progress() override;
+
+protected:
+    void startTransfer(DownloadId id, const DownloadTask& task, const TransferLimits& limits) override;
+    void cancelTransfer(DownloadId id) override;
+
+private:
+    struct Transfer {
+        std::uint64_t curlId = 0;
+        std::string target;
+        std::string temporary;
+        std::FILE* file = nullptr;
+        std::size_t written = 0;
+    };
+    std::string finish(Transfer& t, const TransferOutcome& out);
+    static void discard(Transfer& t);
+
+    std::unordered_map<DownloadId, std::unique_ptr<Transfer>> transfers_;
+    CurlTransfers curl_;  // after transfers_: gone first, as its sinks point into them
+};
+
+}  // namespace engine

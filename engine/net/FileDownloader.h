@@ -1,0 +1,78 @@
+#pragma once
+// Downloads files from http/https addresses to local paths. A file is written under a
+// temporary name beside its target and renamed over it only when the whole body arrived and
+// is not empty, so a failed or interrupted download never leaves half a picture behind.
+// One success handler and one error handler at a time: installing a pair replaces the
+// previous pair, and a completion goes to the pair installed when it is delivered.
+// Traced: "download" {url, path} when a task starts, "download-done" {path, ok} on delivery.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Service.h"
+#include "engine/net/TransferLimits.h"
+
+namespace engine {
+
+using DownloadId = std::uint64_t;  // 0 is no task
+
+struct DownloadTask {
+    std::string url;
+    std::string storagePath;  // the final local path
+    std::string identifier;   // the caller's, may be empty
+};
+
+using DownloadSuccessHandler = std::function<void(const DownloadTask& task)>;
+using DownloadErrorHandler = std::function<void(const DownloadTask& task, const std::string& message)>;
+
+// The service interface; CurlFileDownloader is the real backend.
+class FileDownloader : public Service {
+public:
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t{8} << 20;
+
+    FileDownloader();
+
+    DownloadId createDownloadFileTask(const std::string& url, const std::string& storagePath,
+                                      const std::string& identifier = "");
+    // The task's temporary file is removed and no handler is called for it.
+    void cancel(DownloadId id);
+
+    void setHandlers(DownloadSuccessHandler onSuccess, DownloadErrorHandler onError);
+    void clearHandlers() { setHandlers(nullptr, nullptr); }
+
+    // Applies to tasks created afterwards. Body cap defaults to 8 MiB.
+    void setLimits(const TransferLimits& limits) { limits_ = limits; }
+    const TransferLimits& limits() const { return limits_; }
+
+    // Delivers the completions that have arrived, after moving transfers forward once; those
+    // of one frame in the order their tasks were created.
+    void onFrameStart() override;
+
+    // The temporary name a task writes to before the rename.
+    static std::string temporaryPathFor(const std::string& storagePath, DownloadId id);
+
+protected:
+    virtual void startTransfer(DownloadId id, const DownloadTask& task, const TransferLimits& limits) = 0;
+    virtual void cancelTransfer(DownloadId id) = 0;
+    // Backends report each task once (an empty message is success) unless it was cancelled.
+    void complete(DownloadId id, std::string errorMessage);
+
+private:
+    struct Completion {
+        DownloadId id;
+        DownloadTask task;
+        std::string error;
+    };
+    TransferLimits limits_;
+    DownloadId nextId_ = 1;
+    std::unordered_map<DownloadId, DownloadTask> inFlight_;
+    std::deque<Completion> completed_;
+    std::deque<Completion> delivering_;  // the batch of the current onFrameStart
+    DownloadSuccessHandler onSuccess_;
+    DownloadErrorHandler onError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Turns an HTML page into plain text for the web-view node: tags stripped, script, style and
+// head dropped, entities decoded (UTF-8 out), blanks folded, paragraphs kept. Block elements
+// end a paragraph ("\n\n" between paragraphs), <br> and list items end a line ("\n"), a list
+// item starts with "• ", <pre> keeps its blanks. No line ends in a blank and the result has
+// no leading or trailing line breaks.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+std::string htmlToText(std::string_view html);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "host/services/DesktopServices.h"
+
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/net/CurlFileDownloader.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/UrlOpener.h"
+#include "host/services/DeviceId.h"
+
+namespace host {
+
+void registerDesktopHostMethods(engine::HostBridge& bridge, const std::string& hostClass,
+                                const std::filesystem::path& writableDir) {
+    for (const char* name : {"loadAd", "showAd", "hideAd"}) {
+        bridge.registerStaticMethod(hostClass, name, engine::HostBridge::IntMethod([name](int n) {
+            engine::log("host: %s(%d): the desktop shows no advertisements", name, n);
+        }));
+    }
+    bridge.registerStaticMethod(hostClass, "getUniqueID",
+                                engine::HostBridge::StringMethod([writableDir, cached = std::optional<std::string>()]() mutable {
+                                    if (!cached) cached = loadOrCreateDeviceId(writableDir);
+                                    return *cached;
+                                }));
+}
+
+void installDesktopServices(engine::Engine& engine, std::unique_ptr<engine::AppConfig> config) {
+    if (!config) config = std::make_unique<engine::AppConfig>();
+    const std::string hostClass = config->hostClass;
+    engine.setService<engine::AppConfig>(std::move(config));
+    engine.setService<engine::HttpClient>(std::make_unique<engine::CurlHttpClient>());
+    engine.setService<engine::FileDownloader>(std::make_unique<engine::CurlFileDownloader>());
+    engine.setService<engine::UrlOpener>(std::make_unique<engine::UrlOpener>());
+    auto bridge = std::make_unique<engine::HostBridge>();
+    registerDesktopHostMethods(*bridge, hostClass, engine.config().writablePath);
+    engine.setService<engine::HostBridge>(std::move(bridge));
+}
+
+}  // namespace host

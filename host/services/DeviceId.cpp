@@ -1,0 +1,65 @@
+#include "host/services/DeviceId.h"
+
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kFileName = "device-id";
+constexpr std::size_t kDigits = 32;
+
+bool isValid(const std::string& id) {
+    if (id.size() != kDigits) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string makeId() {
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    while (id.size() < kDigits) {
+        unsigned value = device();
+        for (int i = 0; i < 8 && id.size() < kDigits; ++i, value >>= 4) id += kHex[value & 0xF];
+    }
+    return id;
+}
+}  // namespace
+
+std::string loadOrCreateDeviceId(const fs::path& writableDir) {
+    const fs::path file = writableDir / kFileName;
+    {
+        std::ifstream in(file);
+        std::string id;
+        if (in && std::getline(in, id) && isValid(id)) return id;
+    }
+    const std::string id = makeId();
+    std::error_code ec;
+    fs::create_directories(writableDir, ec);
+    const fs::path temporary = writableDir / (std::string(kFileName) + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << id << '\n';
+        out.flush();
+        if (!out) {
+            engine::log("host: cannot store the device identifier in %s", writableDir.c_str());
+            fs::remove(temporary, ec);
+            return id;
+        }
+    }
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        engine::log("host: cannot store the device identifier: %s", ec.message().c_str());
+        fs::remove(temporary, ec);
+    }
+    return id;
+}
+
+}  // namespace host

@@ -1,0 +1,152 @@
+// The link allow-list as one table, the trace and log of headless opening, and the desktop
+// path through a stand-in launcher (never a browser: nothing leaves the machine).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/UrlOpener.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStore = "https://play.google.com/store/apps/details?id=";
+
+TEST(PlatformUrlOpener, AllowList) {
+    struct Case {
+        std::string url;
+        LinkKind kind;
+        std::string target;  // for allowed links
+    };
+    const Case cases[] = {
+        {"https://fawncare.example.org/privacy.html", LinkKind::Web, "https://fawncare.example.org/privacy.html"},
+        {"http://127.0.0.1:8765/x?y=1#z", LinkKind::Web, "http://127.0.0.1:8765/x?y=1#z"},
+        {"HTTPS://Example.org/", LinkKind::Web, "HTTPS://Example.org/"},
+        {"market://details?id=org.fawncare.game", LinkKind::Market, std::string(kStore) + "org.fawncare.game"},
+        {"market://details?id=org.fawncare.game&referrer=menu", LinkKind::Market, std::string(kStore) + "org.fawncare.game"},
+        {"market://details?hl=en&id=a.b_c1", LinkKind::Market, std::string(kStore) + "a.b_c1"},
+        {"MARKET://details?id=a", LinkKind::Market, std::string(kStore) + "a"},
+        {"", LinkKind::Refused, ""},
+        {"file:///etc/passwd", LinkKind::Refused, ""},
+        {"javascript:alert(1)", LinkKind::Refused, ""},
+        {"JavaScript:alert(1)", LinkKind::Refused, ""},
+        {"data:text/html,<script>alert(1)</script>", LinkKind::Refused, ""},
+        {"intent://details?id=a#Intent;end", LinkKind::Refused, ""},
+        {"ftp://example.org/file", LinkKind::Refused, ""},
+        {"mailto:parent@example.org", LinkKind::Refused, ""},
+        {"tel:123", LinkKind::Refused, ""},
+        {"/home/child/page.html", LinkKind::Refused, ""},
+        {"www.example.org", LinkKind::Refused, ""},
+        {"http://", LinkKind::Refused, ""},
+        {"https://exa mple.org/", LinkKind::Refused, ""},
+        {" https://example.org/", LinkKind::Refused, ""},
+        {"https://example.org/\n", LinkKind::Refused, ""},
+        {"https://example.org/\x1b[31m", LinkKind::Refused, ""},
+        {"https://example.org/\xC3\xA9", LinkKind::Refused, ""},
+        {"https://play.google.com@elsewhere.example/", LinkKind::Refused, ""},
+        {"https://user:secret@example.org/", LinkKind::Refused, ""},
+        {"market://details?id=", LinkKind::Refused, ""},
+        {"market://details?id=org.x;reboot", LinkKind::Refused, ""},
+        {"market://details?id=.org", LinkKind::Refused, ""},
+        {"market://details?id=org..x", LinkKind::Refused, ""},
+        {"market://details?id=1org", LinkKind::Refused, ""},
+        {"market://details?q=x", LinkKind::Refused, ""},
+        {"market://search?q=fawn", LinkKind::Refused, ""},
+        {"market:details?id=a.b", LinkKind::Refused, ""},
+        {"-h", LinkKind::Refused, ""},
+        {":no-scheme", LinkKind::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        LinkCheck check = checkLink(c.url);
+        EXPECT_EQ(check.kind, c.kind) << check.reason;
+        if (c.kind == LinkKind::Refused) {
+            EXPECT_FALSE(check.reason.empty());
+        } else {
+            EXPECT_EQ(check.target, c.target);
+        }
+    }
+}
+
+TEST(PlatformUrlOpener, HeadlessTracesAndLogsButSpawnsNothing) {
+    testing_support::TestEngine t;
+    auto opener = std::make_unique<UrlOpener>();
+    opener->setLauncher("/nonexistent/launcher");  // would log "cannot start" if it were tried
+    UrlOpener& o = *opener;
+    t.engine().setService<UrlOpener>(std::move(opener));
+
+    EXPECT_TRUE(o.openUrl("market://details?id=org.fawncare.game"));
+    EXPECT_FALSE(o.openUrl("javascript:alert(1)"));
+    EXPECT_FALSE(o.openUrl("https://example.org/\x1b[2J"));
+
+    auto urls = t.eventsOf("url");
+    ASSERT_EQ(urls.size(), 3u);
+    EXPECT_EQ(urls[0].fields.dump(), R"({"url":"market://details?id=org.fawncare.game","opened":true})");
+    EXPECT_FALSE(urls[1].flag("opened", true));
+    EXPECT_FALSE(urls[2].flag("opened", true));
+
+    auto logs = t.eventsOf("log");
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_EQ(logs[0].str("text"), std::string("url: ") + kStore + "org.fawncare.game (headless, not opened)");
+    EXPECT_TRUE(logs[1].str("text").starts_with("url: refused javascript:alert(1): scheme javascript"));
+    // A refused link's log line carries no control characters.
+    EXPECT_EQ(logs[2].str("text").find('\x1b'), std::string::npos);
+}
+
+TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
+    const fs::path dir = fs::temp_directory_path() / ("fawncare-opener-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path launcher = dir / "launcher.sh";
+    const fs::path out = dir / "args.txt";
+    std::ofstream(launcher) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << ".tmp'\nmv '"
+                            << out.string() << ".tmp' '" << out.string() << "'\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+
+    setLogEcho(nullptr);
+    {
+        Engine engine({dir, dir / "writable", /*headless=*/false});
+        engine.trace().setRecording(true);
+        auto opener = std::make_unique<UrlOpener>();
+        opener->setLauncher(launcher.string());
+        UrlOpener& o = *opener;
+        engine.setService<UrlOpener>(std::move(opener));
+
+        auto launched = [&](const std::string& url) {
+            fs::remove(out);
+            EXPECT_TRUE(o.openUrl(url));
+            for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream in(out);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        };
+        // Shell syntax in a link stays inert text: one argument, verbatim.
+        const std::string tricky = "https://example.org/a?b=$(touch%20pwned)&c=`id`;d=|e";
+        EXPECT_EQ(launched(tricky), "1|" + tricky);
+        EXPECT_FALSE(fs::exists(dir / "pwned"));
+        EXPECT_EQ(launched("market://details?id=org.fawncare.game"), std::string("1|") + kStore + "org.fawncare.game");
+
+        // Nothing to open it with: logged, still allowed by the list.
+        o.setLauncher((dir / "missing-launcher").string());
+        EXPECT_TRUE(o.openUrl("https://example.org/"));
+        bool logged = false;
+        for (const auto& e : engine.trace().events())
+            if (e.ev == "log" && e.str("text") == "url: nothing could open https://example.org/") logged = true;
+        EXPECT_TRUE(logged);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        o.onFrameStart();  // reaps the finished launchers
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
