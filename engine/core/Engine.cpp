@@ -11,6 +11,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/files/FileUtils.h"
+#include "engine/scenefile/CoreNodeTypes.h"
+#include "engine/ui/UiNodeTypes.h"
 #include "engine/textures/TextureCache.h"
 
 namespace engine {
@@ -30,6 +32,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     events_ = std::make_unique<EventDispatcher>(*this);
     director_ = std::make_unique<Director>(*this);
     trace_->setClock([this] { return director_->getTime(); });
+    // Every node kind a scene file may name.
+    registerCoreNodeTypes();
+    registerUiNodeTypes();
 }
 
 Engine::~Engine() {
