@@ -31,8 +31,11 @@ public:
 
     void onFrameStart() override;
     void onFrameDrawn() override;
-    // True from a request until its completion has been delivered.
-    bool hasPendingWork() const override { return !waiting_.empty() || !finished_.empty(); }
+    // Nothing runs off the main thread: a capture moves on only as frames are drawn, so it
+    // never holds the headless clock back.
+    bool hasPendingWork() const override { return false; }
+    // A capture requested and not yet delivered.
+    bool isCapturing() const { return !waiting_.empty() || !finished_.empty(); }
 
 private:
     struct Request {

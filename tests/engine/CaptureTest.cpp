@@ -90,11 +90,11 @@ TEST(Capture, SavesTheNextFrameAndAnswersOnTheFrameAfter) {
     Result r;
     rig.capture->captureScreen(recordInto(r), "GalleryImageName.png");
     EXPECT_EQ(r.calls, 0);  // never from inside the call
-    EXPECT_TRUE(rig.capture->hasPendingWork());
+    EXPECT_TRUE(rig.capture->isCapturing());
 
     te.frames(1);  // drawn and written
     EXPECT_EQ(r.calls, 0);
-    EXPECT_TRUE(rig.capture->hasPendingWork());
+    EXPECT_TRUE(rig.capture->isCapturing());
     EXPECT_TRUE(te.eventsOf("capture").empty());
     const double drawnAt = te.now();
 
@@ -102,7 +102,7 @@ TEST(Capture, SavesTheNextFrameAndAnswersOnTheFrameAfter) {
     EXPECT_EQ(r.calls, 1);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(fs::path(r.path), expected);
-    EXPECT_FALSE(rig.capture->hasPendingWork());
+    EXPECT_FALSE(rig.capture->isCapturing());
     auto traced = te.eventsOf("capture");
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_EQ(traced[0].str("path"), expected.string());
@@ -149,7 +149,7 @@ TEST(Capture, UnwritableFolderFailsWithoutAFile) {
         e.director().mainLoop();
         EXPECT_EQ(r.calls, 1);
         EXPECT_FALSE(r.ok);
-        EXPECT_FALSE(rig.capture->hasPendingWork());
+        EXPECT_FALSE(rig.capture->isCapturing());
         bool traced = false;
         for (const auto& ev : e.trace().events())
             if (ev.ev == "capture") traced = !ev.flag("ok", true) && ev.str("path") == r.path;
@@ -199,11 +199,11 @@ TEST(Capture, WithoutARendererFailsOnTheNextFrame) {
     Result r;
     capture->captureScreen(recordInto(r), "GalleryImageName.png");
     EXPECT_EQ(r.calls, 0);
-    EXPECT_TRUE(capture->hasPendingWork());
+    EXPECT_TRUE(capture->isCapturing());
     te.frames(1);
     EXPECT_EQ(r.calls, 1);
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(capture->hasPendingWork());
+    EXPECT_FALSE(capture->isCapturing());
     EXPECT_EQ(fileCount(te.writableDir()), 0u);
 }
 

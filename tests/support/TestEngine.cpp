@@ -12,7 +12,12 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "engine/capture/ScreenCapture.h"
+#include "engine/render/SdlRenderer.h"
 #include "host/NodePath.h"
+#include "host/services/AppConfigDefaults.h"
+#include "host/services/DesktopServices.h"
+#include "tests/support/FeedServer.h"
 
 namespace testing_support {
 
@@ -38,16 +43,33 @@ TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
     else if (options.settings == TestSettings::Sqlite)
         engine_->setService<engine::SettingsStore>(std::make_unique<engine::SqliteSettingsStore>(writable_));
     if (options.silentAudio) engine_->setService<engine::AudioEngine>(std::make_unique<engine::SilentAudio>());
+    if (options.gameServices) {
+        if (options.settings == TestSettings::None)
+            engine_->setService<engine::SettingsStore>(std::make_unique<engine::SqliteSettingsStore>(writable_));
+        if (!options.silentAudio)
+            engine_->setService<engine::AudioEngine>(std::make_unique<engine::SilentAudio>());
+        std::string error;
+        auto config = host::makeAppConfig({options.promoServer, std::nullopt}, &error);
+        host::installDesktopServices(*engine_, std::move(config));
+        renderer_ = engine::SdlRenderer::createOffscreen(engine_->director());
+        engine_->director().setRenderer(renderer_.get());
+        engine_->setService<engine::ScreenCapture>(std::make_unique<engine::ScreenCapture>(*engine_));
+        waitForNetwork_ = true;
+    }
 }
 
 TestEngine::~TestEngine() {
     engine_.reset();
+    renderer_.reset();
     std::error_code ec;
     fs::remove_all(writable_, ec);
 }
 
 void TestEngine::frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->director().mainLoop();
+    for (int i = 0; i < count; ++i) {
+        if (waitForNetwork_) waitForPendingWork(*engine_);
+        engine_->director().mainLoop();
+    }
 }
 
 void TestEngine::advance(double seconds) {

@@ -17,6 +17,7 @@
 namespace engine {
 class Node;
 class Scene;
+class SdlRenderer;
 }  // namespace engine
 
 namespace testing_support {
@@ -29,6 +30,12 @@ struct TestEngineOptions {
     // The SettingsStore installed (Sqlite: "settings.db" in the temporary writable folder).
     TestSettings settings = TestSettings::None;
     bool silentAudio = false;  // install a SilentAudio as the AudioEngine
+    // Everything the game needs, as the headless program has it: the SQLite settings store,
+    // silent audio, the real HTTP client and downloader, URL opener, host bridge with the
+    // desktop methods, build settings (promoServer below), an offscreen renderer and screen
+    // capture. Frames then wait for network work first, as the headless program does.
+    bool gameServices = false;
+    std::string promoServer = "http://127.0.0.1:9";  // nothing listens there: feeds fail fast
 };
 
 class TestEngine {
@@ -64,9 +71,14 @@ public:
     std::vector<engine::TraceEvent> eventsOf(std::string_view ev) const;
     void clearEvents();
 
+    // The offscreen renderer (gameServices only), for screenshots in tests.
+    engine::SdlRenderer* renderer() const { return renderer_.get(); }
+
 private:
     std::filesystem::path writable_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;  // outlives nothing: the engine goes first
     std::unique_ptr<engine::Engine> engine_;
+    bool waitForNetwork_ = false;
 };
 
 }  // namespace testing_support
