@@ -19,10 +19,18 @@ import bake  # noqa: E402
 
 def groups():
     import characters
+    import menus
+    import panels
+    import promo
+    import scenery
     import ui
     return [
         ("characters", characters.build),
         ("ui", ui.build),
+        ("scenery", scenery.build),
+        ("panels", panels.build),
+        ("menus", menus.build),
+        ("promo", promo.build),
     ]
 
 

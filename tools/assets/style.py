@@ -400,3 +400,8 @@ def puffy_board(cx, cy, w, h, fill, outline, width, bumps=7):
         circles.append((x, bottom, r))
     body = rect(cx - w / 2.0, top, w, bottom - top, 0)
     return puffy(circles, fill, outline, width, [body])
+
+
+def soft_fill_flat(color):
+    """A plain fill for shapes drawn outside an Svg that could hold a gradient."""
+    return color
