@@ -1,5 +1,6 @@
 """Bakes SVG text to PNG with rsvg-convert at an exact pixel size; runs many at once."""
 
+import itertools
 import os
 import subprocess
 import tempfile
@@ -9,7 +10,7 @@ import pngread
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
 _tmp = tempfile.mkdtemp(prefix="fawnart-")
-_count = [0]
+_count = itertools.count(1)   # next() is atomic: temp names stay unique across threads
 
 
 def out_path(rel):
@@ -20,8 +21,7 @@ def out_path(rel):
 
 def render(svg_text, png_path, width, height):
     """Renders the SVG into png_path at exactly width x height pixels."""
-    _count[0] += 1
-    src = os.path.join(_tmp, "s%d_%d.svg" % (os.getpid(), _count[0]))
+    src = os.path.join(_tmp, "s%d_%d.svg" % (os.getpid(), next(_count)))
     with open(src, "w") as f:
         f.write(svg_text)
     os.makedirs(os.path.dirname(png_path) or ".", exist_ok=True)
@@ -39,8 +39,7 @@ def picture(rel, svg):
 def crop_box(svg, margin=3, probe_scale=0.5):
     """The box (in drawing units) that holds everything the drawing paints, plus a margin."""
     w, h = int(svg.width * probe_scale), int(svg.height * probe_scale)
-    _count[0] += 1
-    probe = os.path.join(_tmp, "p%d_%d.png" % (os.getpid(), _count[0]))
+    probe = os.path.join(_tmp, "p%d_%d.png" % (os.getpid(), next(_count)))
     render(svg.text(), probe, w, h)
     box = pngread.alpha_box(probe)
     os.remove(probe)

@@ -21,16 +21,20 @@ def groups():
     import characters
     import menus
     import panels
+    import particles
     import promo
     import scenery
+    import sounds
     import ui
     return [
         ("characters", characters.build),
         ("ui", ui.build),
         ("scenery", scenery.build),
         ("panels", panels.build),
+        ("particles", particles.build),
         ("menus", menus.build),
         ("promo", promo.build),
+        ("sounds", sounds.build),
     ]
 
 
