@@ -46,6 +46,9 @@ def main(argv):
             continue
         print("building", name, flush=True)
         fn(pool)
+    if not wanted:
+        import check
+        return check.main()
     return 0
 
 

@@ -114,9 +114,9 @@ def main_menu():
 
 def rate_us():
     root = panel_root("rateusland")
-    root.add(sprite("board", "rate/board.png", (480, 350)))
-    root.add(sprite("yes", "ui/btnYes.png", (404, 232)))
-    root.add(sprite("no", "ui/btnNo.png", (556, 232)))
+    root.add(sprite("board", "rate/board.png", (480, 362)))
+    root.add(sprite("yes", "ui/btnYes.png", (400, 212)))
+    root.add(sprite("no", "ui/btnNo.png", (560, 212)))
     tl = Timeline()
     tl.anim("rateusShow", 0, 30)
     pop(tl, "board", 0, 1.08, length=24)
@@ -204,7 +204,8 @@ def loading_screen():
     root = panel_root("loadingSc")
     root.add(sprite("bg", "loading/bg.png", (480, 320)))
     root.add(sprite("logo", "ui/title.png", (480, 470), scale=0.9))
-    root.add(include("fawn", "MainCh1.csb", (480, 130), scale=0.62))
+    root.add(include("girl", "MainCh0.csb", (372, 118), scale=0.6))
+    root.add(include("fawn", "MainCh1.csb", (586, 116), scale=0.56))
     dots = root.add(node("dots", (480, 62)))
     for i in range(3):
         dots.add(sprite("dot%d" % i, "loading/dot%d.png" % i, (-50 + 50 * i, 0)))

@@ -73,11 +73,6 @@ def ribbon(w=580, h=130):
     svg.add(g(tails + [band], filter=svg.drop_shadow(5, 3, 0.25)))
     svg.add(path("M 80 34 Q %s 16 %s 34" % (w / 2, w - 80), stroke="#FFFFFF", stroke_width=5, fill="none",
                  opacity=0.5, stroke_linecap="round"))
-    for i, x in enumerate((w / 2 - 80, w / 2, w / 2 + 80)):
-        y = 52 if i == 1 else 58
-        r = 30 if i == 1 else 24
-        svg.add(path(S.star_path(x, y, r, r * 0.48), fill=U["yellow"], stroke=P.darker(U["yellow"], 0.35),
-                     stroke_width=4, stroke_linejoin="round"))
     return svg
 
 
@@ -118,13 +113,13 @@ def dot(size, color):
 
 def exit_board():
     """The quit dialog's face: no words, a door with an arrow and a waving fawn hoof print."""
-    svg = board(480, 320, U["purple"])
+    svg = board(500, 360, U["purple"])
     door_c = "#FFB04A"
-    svg.add(path(S.round_rect_d(150, 44, 110, 150, 16), fill=S.soft_fill(svg, door_c, 0.3, 0.1),
+    svg.add(path(S.round_rect_d(170, 40, 100, 136, 16), fill=S.soft_fill(svg, door_c, 0.3, 0.1),
                  stroke=P.darker(door_c, 0.35), stroke_width=6))
-    svg.add(path(S.round_rect_d(166, 60, 78, 118, 10), fill=P.darker(door_c, 0.15), opacity=0.6))
-    svg.add(circle(228, 124, 7, fill=U["yellow"], stroke=P.darker(U["yellow"], 0.35), stroke_width=3))
-    svg.add(S.icon("next", 318, 120, 40, P.darker(U["green"], 0.35), U["green"]))
+    svg.add(path(S.round_rect_d(185, 55, 70, 106, 10), fill=P.darker(door_c, 0.15), opacity=0.6))
+    svg.add(circle(242, 112, 7, fill=U["yellow"], stroke=P.darker(U["yellow"], 0.35), stroke_width=3))
+    svg.add(S.icon("next", 330, 108, 40, P.darker(U["green"], 0.35), U["green"]))
     return svg
 
 

@@ -74,8 +74,8 @@ def more_apps():
 def exit_menu():
     root = panel_root("exitMenu")
     text = root.add(sprite("text", "exit/board.png", (480, 1000)))
-    text.add(sprite("yes", "ui/btnYes.png", (150, 70)))
-    text.add(sprite("no", "ui/btnNo.png", (330, 70)))
+    text.add(sprite("yes", "ui/btnYes.png", (160, 86)))
+    text.add(sprite("no", "ui/btnNo.png", (340, 86)))
     tl = Timeline()
     tl.anim("exitIn", 0, 30)
     tl.keys("text", "position", [(0, [480, 1000]), (20, [480, 300]), (26, [480, 334]), (30, [480, 320])])
