@@ -137,6 +137,7 @@ def main():
     ap.add_argument("--frame", type=int)
     ap.add_argument("--sub", action="append", default=[])
     ap.add_argument("--boxes", action="store_true")
+    ap.add_argument("--set", action="append", default=[], help="node/path.prop=json, as the game would")
     ap.add_argument("--bg", default="#FFFFFF")
     a = ap.parse_args()
     root, tl = load(a.scene)
@@ -147,6 +148,10 @@ def main():
         path, frame = sub.split("=")
         n = find(root, path)
         apply(n, n.get("_timeline", {}), int(frame))
+    for st in a.set:
+        target, value = st.split("=", 1)
+        npath, prop = target.rsplit(".", 1)
+        find(root, npath)[prop] = json.loads(value)
     out = []
     draw(root, [1, 0, 0, 1, 0, 0], 1.0, out, a.boxes)
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="960" height="640">'
