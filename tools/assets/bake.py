@@ -65,3 +65,17 @@ class Pool:
         out = [f.result() for f in self.futures]
         self.futures = []
         return out
+
+
+def embed(rel_or_path, x, y, w, h, **extra):
+    """An <image> element holding a baked PNG inline, stretched to w x h at (x, y)."""
+    import base64
+    p = rel_or_path if os.path.isabs(rel_or_path) else os.path.join(ASSETS, rel_or_path)
+    data = base64.b64encode(open(p, "rb").read()).decode()
+    more = "".join(' %s="%s"' % (k.replace("_", "-"), v) for k, v in extra.items())
+    return ('<image x="%s" y="%s" width="%s" height="%s" preserveAspectRatio="none"%s '
+            'href="data:image/png;base64,%s"/>' % (x, y, w, h, more, data))
+
+
+def temp_png():
+    return os.path.join(_tmp, "c%d_%d.png" % (os.getpid(), next(_count)))

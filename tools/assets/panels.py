@@ -269,7 +269,6 @@ def build(pool):
         "snap/frame.png": photo_frame(),
         "snap/placeholder.png": photo_placeholder(),
         "promotion/art/bannerFrame.png": banner_frame(),
-        "promotion/art/bannerDefault.png": promo_picture(720, 440, 0, "play"),
         "promotion/art/thumbFrame.png": thumb_frame(),
         "promotion/Adloading/bg.png": ad_background(),
         "promotion/Adloading/strip.png": progress_strip(),
@@ -287,6 +286,8 @@ def build(pool):
     for rel, svg in jobs.items():
         pool.submit(bake.picture, rel, svg)
     pool.wait()
+    # drawn from the baked background and characters, so it comes after them
+    bake.picture("promotion/art/bannerDefault.png", banner_picture())
 
 
 def _white(w, h):
@@ -298,3 +299,25 @@ def _white(w, h):
 def _close(size):
     import ui
     return ui.button(size, U["red"], "cross")
+
+
+def banner_picture(w=720, h=440):
+    """The banner's own picture: our two friends waving in the meadow (rendered from their
+    scene files), shown until a promoted game's picture has been downloaded."""
+    import preview
+    import scenefile as sf
+    stage = sf.panel_root("bannerStage")
+    stage.add(sf.include("girl", "MainCh0.csb", (330, 40), scale=1.0))
+    stage.add(sf.include("fawn", "MainCh1.csb", (640, 36), scale=0.95))
+    stage_file = bake.temp_png()[:-4] + ".csb"
+    sf.save(stage_file, stage)
+    chars = bake.temp_png()
+    preview.render(stage_file, chars, subs=["girl=146", "fawn=131"], bg="none")
+    svg = Svg(w, h)
+    svg.add(bake.embed("menus/mainBg.png", -60, -90, 840, 560))
+    svg.add(bake.embed(chars, -40, -70, 800, 533))
+    for x, y, r in ((70, 70, 22), (650, 60, 18), (600, 150, 12)):
+        svg.add(path(S.star_path(x, y, r, r * 0.48), fill=U["yellow"], stroke=P.darker(U["yellow"], 0.35),
+                     stroke_width=4, stroke_linejoin="round"))
+    svg.add(path(S.heart_path(140, 130, 16), fill=U["red"], stroke=P.darker(U["red"], 0.35), stroke_width=4))
+    return svg

@@ -130,6 +130,30 @@ def draw(nd, m, opacity, out, boxes):
             draw(k, m, op, out, boxes)
 
 
+def render(scene, out_png, frame=None, subs=(), sets=(), boxes=False, bg="#FFFFFF"):
+    """Draws the scene file into out_png (960 x 640); bg "none" leaves it transparent."""
+    root, tl = load(scene)
+    root = expand(root)
+    if frame is not None:
+        apply(root, tl, frame)
+    for sub in subs:
+        path, f = sub.split("=")
+        n = find(root, path)
+        apply(n, n.get("_timeline", {}), int(f))
+    for st in sets:
+        target, value = st.split("=", 1)
+        npath, prop = target.rsplit(".", 1)
+        find(root, npath)[prop] = json.loads(value)
+    out = []
+    draw(root, [1, 0, 0, 1, 0, 0], 1.0, out, boxes)
+    back = "" if bg == "none" else '<rect width="960" height="640" fill="%s"/>' % bg
+    svg = '<svg xmlns="http://www.w3.org/2000/svg" width="960" height="640">%s%s</svg>' % (back, "".join(out))
+    src = out_png + ".svg"
+    open(src, "w").write(svg)
+    subprocess.run(["rsvg-convert", "-w", "960", "-h", "640", "-o", out_png, src], check=True)
+    os.remove(src)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("scene")
@@ -140,26 +164,7 @@ def main():
     ap.add_argument("--set", action="append", default=[], help="node/path.prop=json, as the game would")
     ap.add_argument("--bg", default="#FFFFFF")
     a = ap.parse_args()
-    root, tl = load(a.scene)
-    root = expand(root)
-    if a.frame is not None:
-        apply(root, tl, a.frame)
-    for sub in a.sub:
-        path, frame = sub.split("=")
-        n = find(root, path)
-        apply(n, n.get("_timeline", {}), int(frame))
-    for st in a.set:
-        target, value = st.split("=", 1)
-        npath, prop = target.rsplit(".", 1)
-        find(root, npath)[prop] = json.loads(value)
-    out = []
-    draw(root, [1, 0, 0, 1, 0, 0], 1.0, out, a.boxes)
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="960" height="640">'
-           '<rect width="960" height="640" fill="%s"/>%s</svg>' % (a.bg, "".join(out)))
-    src = a.out + ".svg"
-    open(src, "w").write(svg)
-    subprocess.run(["rsvg-convert", "-w", "960", "-h", "640", "-o", a.out, src], check=True)
-    os.remove(src)
+    render(a.scene, a.out, a.frame, a.sub, a.set, a.boxes, a.bg)
 
 
 if __name__ == "__main__":
