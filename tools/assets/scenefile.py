@@ -20,7 +20,7 @@ def num(v):
     if isinstance(v, bool):
         return v
     if isinstance(v, float):
-        v = round(v, 2)
+        v = round(v, 4)
         if v == int(v):
             return int(v)
     return v
