@@ -239,7 +239,9 @@ def fawn_shadow(svg):
     return S.ground_shadow(svg, 190, 450, 150, 16)
 
 
-def fawn_rig(folder="characters/fawn"):
+def fawn_rig(folder="characters/fawn", neck_bone=True):
+    """The fawn. neck_bone=False hangs FaceBone straight under BodyBone (the neck then
+    belongs to the body), for skeletons whose paths go MainBone/BodyBone/FaceBone."""
     r = Rig("fawn", folder, 440, 480, (190, 452))
     r.shared_defs = _fur
     r.part("shadow", None, fawn_shadow)
@@ -252,9 +254,13 @@ def fawn_rig(folder="characters/fawn"):
     r.bone("legfrontBone1", (282, 334), "BodyBone")
     r.part("legFront1", "legfrontBone1", fawn_leg_near, pivot=(282, 334))
     r.part("legBack", "BodyBone", fawn_haunch)
-    r.bone("NeckBone", (238, 256), "BodyBone")
-    r.part("neck", "NeckBone", fawn_neck)
-    r.bone("FaceBone", (228, 222), "NeckBone")
+    if neck_bone:
+        r.bone("NeckBone", (238, 256), "BodyBone")
+        r.part("neck", "NeckBone", fawn_neck)
+        r.bone("FaceBone", (228, 222), "NeckBone")
+    else:
+        r.part("neck", "BodyBone", fawn_neck)
+        r.bone("FaceBone", (228, 222), "BodyBone")
     r.part("earL", "FaceBone", fawn_ear(True), pivot=(166, 114))
     r.part("earR", "FaceBone", fawn_ear(False), pivot=(290, 114))
     r.part("head", "FaceBone", fawn_head)
@@ -467,7 +473,7 @@ def breathing(tl, body="MainBone/BodyBone", amount=(0.018, 0.034), span=BREATH):
         tl.key(body, "scale", f, [1 + amount[0] * k, 1 + amount[1] * k])
 
 
-def fawn_happy(tl, prefix="", span=HAPPY, folder="characters/fawn"):
+def fawn_happy(tl, prefix="", span=HAPPY, folder="characters/fawn", face="MainBone/BodyBone/NeckBone/FaceBone"):
     """Two little hops with a squash, ears flick, tail wags, head tilt and a blink."""
     a, b = span
     p = prefix
@@ -482,7 +488,7 @@ def fawn_happy(tl, prefix="", span=HAPPY, folder="characters/fawn"):
     tl.keys(p + "shadow", "scale", [(o(0), [1, 1]), (o(12), [1, 1]), (o(22), [0.78, 0.78]),
                                     (o(32), [1, 1]), (o(40), [0.9, 0.9]), (o(48), [1, 1]),
                                     (b, [1, 1])])
-    face = p + "MainBone/BodyBone/NeckBone/FaceBone/"
+    face = p + face + "/"
     tl.keys(face[:-1], "rotation", [(o(0), 0), (o(60), 0), (o(74), -9), (o(92), -9), (o(106), 6),
                                     (o(120), 0), (b, 0)])
     tl.keys(face + "earL", "rotation", [(o(0), 0), (o(50), 0), (o(56), -16), (o(62), 0),

@@ -22,6 +22,9 @@ class Part:
         return "%s/%s.png" % (self.folder, stem or self.name)
 
 
+_BAKED = {}   # picture file -> crop box, so rigs sharing parts bake them once per build
+
+
 class Rig:
     def __init__(self, name, folder, width, height, ground):
         self.name, self.folder = name, folder
@@ -54,6 +57,9 @@ class Rig:
     def bake(self, pool):
         """Bakes every part (and its variants) into assets/<folder>/."""
         def one(p):
+            if p.file() in _BAKED:
+                p.box = _BAKED[p.file()]
+                return
             draws = [(p.name, p.draw)] + list(p.variants.items())
             boxes = [bake.crop_box(self._svg(d)) for _, d in draws]
             boxes = [b for b in boxes if b]
@@ -66,6 +72,7 @@ class Rig:
                 svg.width, svg.height = w, h
                 bake.render(svg.text(viewbox=(box[0], box[1], w, h)),
                             bake.out_path(p.file(stem)), w, h)
+            _BAKED[p.file()] = box
         for p in self.parts:
             pool.submit(one, p)
         pool.wait()
