@@ -253,6 +253,32 @@ def _bow_emblem(svg, x, y):
             circle(x, y, 8, fill=c, stroke=e, stroke_width=3.5)]
 
 
+def _win_moon(x, y):
+    return [path("M %s %s A 11 11 0 1 0 %s %s A 9 9 0 0 1 %s %s Z" % tuple(S.fmt(v) for v in (
+                x + 3, y - 10, x + 3, y + 10, x + 3, y - 10)), fill="#FFE27A", stroke="#D9A93A", stroke_width=2),
+            path(S.star_path(x + 9, y - 7, 4, 2), fill="#FFFFFF")]
+
+
+def _win_heart(x, y):
+    return [path(S.heart_path(x, y, 9), fill="#FF7F8F", stroke="#C8485A", stroke_width=2)]
+
+
+def _win_carrot(x, y):
+    return [path("M %s %s L %s %s L %s %s Z" % tuple(S.fmt(v) for v in (x - 6, y - 6, x + 6, y - 6, x, y + 11)),
+                 fill="#FFA040", stroke="#C46A1E", stroke_width=2, stroke_linejoin="round"),
+            path("M %s %s l -4 -6 M %s %s l 0 -8 M %s %s l 4 -6" % tuple(S.fmt(v) for v in (
+                x - 2, y - 6, x, y - 6, x + 2, y - 6)), stroke="#4E9A40", stroke_width=2.5, stroke_linecap="round")]
+
+
+def _win_dress(x, y):
+    return [path("M %s %s L %s %s L %s %s L %s %s Z" % tuple(S.fmt(v) for v in (
+                x - 4, y - 9, x + 4, y - 9, x + 10, y + 10, x - 10, y + 10)), fill="#FF8FB4", stroke="#C24F78",
+                 stroke_width=2, stroke_linejoin="round"),
+            path("M %s %s H %s" % (S.fmt(x - 6), S.fmt(y - 2), S.fmt(x + 6)), stroke="#FFD34D", stroke_width=2.5)]
+
+
+WINDOW_ICONS = {"house1": _win_moon, "house2": _win_heart, "house3": _win_carrot, "house4": _win_dress}
+
 HOUSES = {
     # name: wall, roof, door, emblem, window extra
     "house1": ("#FFF1B8", "#7CB8F0", "#E59B5B", _sun_emblem),
@@ -294,6 +320,7 @@ def house(name):
     parts += S.puffy([(36, 226, 14), (54, 230, 11)], C["tree_light"], C["tree_dark"], 2.5)
     parts += S.puffy([(194, 226, 14), (176, 230, 11)], C["tree_light"], C["tree_dark"], 2.5)
     parts += [circle(34, 220, 4, fill=C["flower_pink"]), circle(196, 220, 4, fill=C["flower_yellow"])]
+    parts += WINDOW_ICONS[name](66, 160)
     parts += emblem(svg, 115, 80)
     svg.add(g(parts, filter=svg.drop_shadow(4, 3, 0.2)))
     return svg
