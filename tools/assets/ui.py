@@ -45,21 +45,21 @@ def hand():
     """A friendly pointing hand, index finger down; the fingertip is near the bottom centre."""
     sk, edge = P.GIRL["skin"], P.GIRL["skin_outline"]
     svg = Svg(96, 124)
-    body = [
-        path(S.round_rect_d(30, 8, 54, 24, 10), fill=P.UI["blue"], stroke=P.darker(P.UI["blue"], 0.3),
-             stroke_width=5),
-        path(S.round_rect_d(26, 26, 58, 50, 22), fill=sk, stroke=edge, stroke_width=5),
-        path(S.round_rect_d(34, 40, 22, 76, 11), fill=sk, stroke=edge, stroke_width=5),
-        circle(62, 76, 11, fill=sk, stroke=edge, stroke_width=5),
-        circle(76, 70, 10, fill=sk, stroke=edge, stroke_width=5),
-        circle(84, 58, 8, fill=sk, stroke=edge, stroke_width=5),
-        ellipse(22, 48, 10, 16, fill=sk, stroke=edge, stroke_width=5, transform="rotate(-25 22 48)"),
-        path(S.round_rect_d(28, 30, 54, 44, 20), fill=sk),
-        path(S.round_rect_d(37, 50, 16, 63, 8), fill=sk),
-        ellipse(45, 104, 5, 4, fill="#FFFFFF", opacity=0.6),
-        ellipse(54, 38, 16, 6, fill="#FFFFFF", opacity=0.45),
-    ]
-    svg.add(g(body, filter=svg.drop_shadow(4, 2.5, 0.3)))
+    shapes = [path(S.round_rect_d(24, 26, 60, 52, 22)),
+              path(S.round_rect_d(31, 44, 22, 72, 11)),
+              ellipse(22, 54, 9, 15, transform="rotate(-18 22 54)")]
+    fingers = [(62, 76, 11), (76, 71, 10), (85, 60, 8)]
+    body = S.puffy(fingers, svg.linear([(0, "#FFEBDD"), (1, sk)], x1=0, y1=24, x2=0, y2=116, units="userSpaceOnUse"),
+                   edge, 2.5, shapes)
+    cuff = path(S.round_rect_d(28, 6, 54, 26, 10), fill=S.soft_fill(svg, P.UI["blue"]),
+                stroke=P.darker(P.UI["blue"], 0.3), stroke_width=5)
+    folds = [path("M 56 66 Q 60 70 58 76", stroke=edge, stroke_width=2.5, fill="none", stroke_linecap="round"),
+             path("M 70 64 Q 74 67 73 72", stroke=edge, stroke_width=2.5, fill="none", stroke_linecap="round"),
+             path("M 30 64 Q 36 60 40 64", stroke=edge, stroke_width=2.5, fill="none", stroke_linecap="round",
+                  opacity=0.6),
+             path(S.round_rect_d(36, 98, 12, 13, 5), fill="#FFFFFF", opacity=0.55),
+             ellipse(52, 38, 16, 6, fill="#FFFFFF", opacity=0.45)]
+    svg.add(g(body + folds + [cuff], filter=svg.drop_shadow(4, 2.5, 0.3)))
     return svg
 
 
