@@ -35,7 +35,7 @@ GRID = [(250, 408), (480, 408), (710, 408), (250, 222), (480, 222), (710, 222)]
 
 def more_apps():
     root = panel_root("moreappPromotionland")
-    root.add(sprite("dim", "ui/dim.png", (480, 320), opacity=0, **DIM))
+    root.add(sprite("dim", "ui/dim.png", (480, 320), opacity=170, **DIM))
     root.add(sprite("board", "promotion/art/moreBoard.png", (480, 318)))
     for i in range(11):
         x, y = GRID[i % 6] if i < 6 else GRID[i - 6]
@@ -48,10 +48,10 @@ def more_apps():
     tl.anim("showScreen", 0, 30)
     tl.anim("nextScreen", 40, 70)
     tl.anim("Empty", 80, 100)
-    tl.keys("dim", "opacity", [(0, 0), (12, 170), (80, 170), (96, 0)])
-    pop(tl, "board", 0, 1.04, length=16, from_scale=0.5)
+    # the backdrop, board and cross key only "Empty": going back to the first page must not
+    # make them flicker or pop again
+    tl.keys("dim", "opacity", [(80, 170), (96, 0)])
     tl.keys("board", "scale", [(80, [1, 1]), (96, [0, 0])])
-    pop(tl, "crossbtn", 10, 1.25, length=18)
     tl.keys("crossbtn", "scale", [(80, [1, 1]), (92, [0, 0])])
     for i in range(11):
         first = i < 6
