@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Checks the baked resources: every scene file is well-formed, every file it names exists
+(through the game's search paths), every track reaches a node, and the names, animations and
+rest layouts the game relies on are there. Run by build.py after a full build; exits 1 on
+any problem."""
+
+import json
+import math
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+
+import bake  # noqa: E402
+import preview  # noqa: E402
+
+TYPES = {"Node", "Sprite", "Layer", "Particle", "ProgressBar", "Label"}
+PROPS = {"position", "scale", "rotation", "opacity", "visible", "picture", "color"}
+EXITADS = ["exitAd_%d" % i for i in range(11)]
+
+SCENES = {
+    "MainCh0.csb": ([], ["Breathing", "MainAni"]),
+    "MainCh1.csb": ([], ["Breathing", "MainAni"]),
+    "promotion/BigBannerland.csb": (["cross", "white"], ["ShowAdd", "Empty"]),
+    "promotion/moreappPromotionland.csb": (["crossbtn", "nextbtn", "backbtn"] + EXITADS,
+                                           ["showScreen", "nextScreen", "Empty"]),
+    "exitMenu.csb": (["text", "text/yes", "text/no"], ["exitIn", "exitOut"]),
+    "Armatures/black.csb": ([], []),
+    "snapShot.csb": (["frame", "frame/pic", "frame/save", "frame/cross"], ["snap", "snapOut"]),
+    "promotion/loadingSc.csb": ([], ["loadingAni", "Empty"]),
+    "mainMenu.csb": (["playBtn", "playBtn/play", "playBtn/play/playexp", "moreFun", "title", "Ch0", "Ch1",
+                      "Butterfly0", "Butterfly1", "privacybtn", "rateusbtn", "BirdAni"], ["BirdAni"]),
+    "MainplayBtn.csb": (["play", "play/playexp"], ["inComing", "ani", "outGoing"]),
+    "MainmoreFun.csb": ([], ["inComing", "ani"]),
+    "Maintitle.csb": ([], ["inComing", "ani", "touchani"]),
+    "rateusland.csb": (["yes", "no"], ["rateusShow", "rateusout"]),
+    "selection.csb": (["house1", "house2", "house3", "house4", "Butterfly0", "Butterfly1", "apppromotionbtn"],
+                      ["ButtonAni", "BirdAni"]),
+    "levelUpMenu.csb": (["home", "replay", "next", "heart0", "heart1", "star"], ["ToyRewardGiven", "TextAni"]),
+}
+
+FILES = (["black.png", "home.png", "next.png", "camera.png", "soundOn.png", "soundOff.png", "hand-XS.png",
+          "promotion/Adloading/bg.png", "promotion/Adloading/strip.png", "promotion/Adloading/bar.png",
+          "particles/moveParticle.plist", "particles/DressUpEnd.plist", "particles/tinyExp.plist",
+          "particles/dressExp.plist", "particles/playHeart.plist",
+          "bg.mp3", "sounds/selection.mp3", "sounds/camera.mp3", "sounds/completion.mp3", "sounds/save.mp3",
+          "privecypolicy/cookiesBg.png", "privecypolicy/okbtn.png", "privecypolicy/backPenal.png",
+          "privecypolicy/white.png", "privecypolicy/cross.png", "sounds/welcome.mp3", "welcome.mp3",
+          "sounds/game-mode-choose.mp3", "sounds/when-sparkles-drop.mp3", "sounds/congratulation.mp3"]
+         + ["sounds/expressions/%d.mp3" % i for i in range(9)]
+         + ["butterfly/%d.png" % i for i in range(1, 100)])
+
+problems = []
+
+
+def problem(msg):
+    problems.append(msg)
+
+
+def exists(name):
+    try:
+        preview.locate(name)
+        return True
+    except FileNotFoundError:
+        return False
+
+
+def walk(nd, path, fn):
+    fn(nd, path)
+    for c in nd.get("children", []):
+        walk(c, path + [c.get("name", "?")], fn)
+
+
+def check_file(rel):
+    doc = json.load(open(os.path.join(bake.ASSETS, rel)))
+    if doc.get("format") != "fawncare-scene" or doc.get("version") != 1:
+        problem("%s: not a fawncare-scene version 1 file" % rel)
+
+    def node_ok(nd, path):
+        where = "%s: %s" % (rel, "/".join(path) or "<root>")
+        if nd.get("type") not in TYPES:
+            problem("%s: unknown type %r" % (where, nd.get("type")))
+        for key in ("file", "plist", "include"):
+            if key in nd and not exists(nd[key]):
+                problem("%s: missing %s %s" % (where, key, nd[key]))
+        if nd.get("type") == "Sprite" and "file" not in nd:
+            problem("%s: sprite without a picture" % where)
+        names = [c.get("name") for c in nd.get("children", [])]
+        if len(names) != len(set(names)):
+            problem("%s: children share a name" % where)
+    walk(doc["root"], [], node_ok)
+    tl = doc.get("timeline", {})
+    root = preview.expand(doc["root"])
+    for a in tl.get("animations", []):
+        if not 0 <= a["start"] < a["end"] <= tl.get("duration", 0):
+            problem("%s: animation %s outside the timeline" % (rel, a["name"]))
+    for tr in tl.get("tracks", []):
+        if tr["property"] not in PROPS:
+            problem("%s: unknown track property %s" % (rel, tr["property"]))
+        try:
+            preview.find(root, tr["node"])
+        except StopIteration:
+            problem("%s: track for missing node %s" % (rel, tr["node"]))
+        if tr["property"] == "picture":
+            for k in tr["keys"]:
+                if not exists(k["value"]):
+                    problem("%s: missing picture %s" % (rel, k["value"]))
+    return doc, root, tl
+
+
+def world_box(root, path, tl=None, frame=None):
+    """The on-screen box of a node (what the engine's boundingBox gives, chained to the root)."""
+    r = json.loads(json.dumps(root))
+    if tl is not None:
+        preview.apply(r, tl, frame)
+    out = []
+    chain = [r]
+    for part in [p for p in path.split("/") if p]:
+        chain.append(next(c for c in chain[-1]["children"] if c.get("name") == part))
+    m = [1, 0, 0, 1, 0, 0]
+    for nd in chain:
+        typ = nd.get("type", "Node")
+        size = nd.get("size")
+        if not size and typ == "Sprite":
+            import pngread
+            size = list(pngread.size(preview.locate(nd["file"])))
+        size = size or [0, 0]
+        sc = nd.get("scale", 1)
+        sx, sy = (sc, sc) if not isinstance(sc, list) else sc
+        rot = math.radians(-nd.get("rotation", 0))
+        anchor = nd.get("anchor", [0.5, 0.5] if typ in ("Sprite", "ProgressBar") else [0, 0])
+        c, s = math.cos(rot), math.sin(rot)
+        pos = nd.get("position", [0, 0])
+        m = preview.mul(m, [c * sx, s * sx, -s * sy, c * sy, pos[0], pos[1]])
+        m = preview.mul(m, [1, 0, 0, 1, -anchor[0] * size[0], -anchor[1] * size[1]])
+    pts = [(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5])
+           for x, y in ((0, 0), (size[0], 0), (0, size[1]), (size[0], size[1]))]
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def off_screen(box):
+    return box[2] < 0 or box[0] > 960 or box[3] < 0 or box[1] > 640
+
+
+def visible_at(root, tl, path, frame):
+    r = json.loads(json.dumps(root))
+    preview.apply(r, tl, frame)
+    nd = r
+    for part in [p for p in path.split("/") if p]:
+        nd = next(c for c in nd["children"] if c.get("name") == part)
+        if not nd.get("visible", True):
+            return False
+    return True
+
+
+def anim_end(tl, name):
+    return next(a["end"] for a in tl["animations"] if a["name"] == name)
+
+
+def main():
+    scene_files = []
+    for dirpath, _, files in os.walk(bake.ASSETS):
+        for f in files:
+            if f.endswith(".csb"):
+                scene_files.append(os.path.relpath(os.path.join(dirpath, f), bake.ASSETS))
+    parsed = {}
+    for rel in sorted(scene_files):
+        parsed[rel] = check_file(rel)
+    for name, (nodes, anims) in SCENES.items():
+        try:
+            rel = os.path.relpath(preview.locate(name), bake.ASSETS)
+        except FileNotFoundError:
+            problem("missing scene file %s" % name)
+            continue
+        doc, root, tl = parsed[rel]
+        have = {a["name"] for a in tl.get("animations", [])}
+        for a in anims:
+            if a not in have:
+                problem("%s: no animation %s" % (name, a))
+        for n in nodes:
+            try:
+                preview.find(root, n)
+            except StopIteration:
+                problem("%s: no node %s" % (name, n))
+    # rest layouts that keep buttons out of reach, and what "Empty" must leave hidden
+    _, root, tl = parsed["scenes/exitMenu.csb"]
+    for n in ("text/yes", "text/no"):
+        if not off_screen(world_box(root, n, tl, 0)):
+            problem("exitMenu.csb: %s is within reach at frame 0" % n)
+        if off_screen(world_box(root, n, tl, anim_end(tl, "exitIn"))):
+            problem("exitMenu.csb: %s is not on screen after exitIn" % n)
+    _, root, tl = parsed["scenes/snapShot.csb"]
+    for n in ("frame/save", "frame/cross", "frame/pic"):
+        if not off_screen(world_box(root, n, tl, 0)):
+            problem("snapShot.csb: %s is within reach at frame 0" % n)
+    _, root, tl = parsed["promotion/BigBannerland.csb"]
+    for n in ("cross", "white"):
+        if visible_at(root, tl, n, anim_end(tl, "Empty")):
+            problem("BigBannerland.csb: %s still visible after Empty" % n)
+    _, root, tl = parsed["promotion/moreappPromotionland.csb"]
+    for n in ["crossbtn", "nextbtn", "backbtn"] + EXITADS:
+        if visible_at(root, tl, n, anim_end(tl, "Empty")):
+            problem("moreappPromotionland.csb: %s still visible after Empty" % n)
+    for f in FILES:
+        if not exists(f):
+            problem("missing file %s" % f)
+    for dirpath, _, files in os.walk(bake.ASSETS):
+        for f in files:
+            if f.endswith(".plist"):
+                text = open(os.path.join(dirpath, f)).read()
+                for tex in re.findall(r"<key>textureFileName</key>\s*<string>([^<]*)</string>", text):
+                    if not exists(tex):
+                        problem("%s: missing texture %s" % (f, tex))
+    for p in problems:
+        print("asset check:", p)
+    print("asset check: %d scene files, %d problems" % (len(scene_files), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,221 @@
+"""Music, effects and voices: notes synthesised with sox, voices spoken by espeak-ng (a
+bright, child-like female voice), everything encoded by lame as small mono MP3 files.
+
+Every sox call runs in repeatable mode (-R) without dither, espeak-ng is deterministic,
+and lame writes no ID3 tag and no replay-gain analysis, so two builds give the same bytes.
+"""
+
+import itertools
+import os
+import subprocess
+import tempfile
+
+import bake
+
+RATE = 22050
+_tmp = tempfile.mkdtemp(prefix="fawnsnd-")
+_n = itertools.count(1)   # next() on it is atomic: safe across the baking threads
+
+NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def freq(name):
+    """'C5' -> Hz (A4 = 440)."""
+    n, octave = name[:-1], int(name[-1])
+    semis = NOTE[n[0]] + (1 if n[1:] == "#" else -1 if n[1:] == "b" else 0)
+    midi = 12 * (octave + 1) + semis
+    return 440.0 * 2 ** ((midi - 69) / 12.0)
+
+
+def tmp(ext="wav"):
+    return os.path.join(_tmp, "t%d_%d.%s" % (os.getpid(), next(_n), ext))
+
+
+def sox(*args):
+    subprocess.run(["sox", "-V1", "-R", "-D"] + [str(a) for a in args], check=True)
+
+
+def silence(seconds):
+    out = tmp()
+    sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "trim", 0, "%.3f" % seconds)
+    return out
+
+
+def chain(segments):
+    """segments: lists of sox effect words, each one generated note after the other."""
+    out = tmp()
+    args = ["-n", "-r", RATE, "-c", 1, "-b", 16, out]
+    for i, seg in enumerate(segments):
+        if i:
+            args.append(":")
+        args += seg
+    sox(*args)
+    return out
+
+
+def pluck(note, dur, vol=0.8):
+    return ["synth", "%.3f" % dur, "pluck", "%.2f" % freq(note), "fade", "q", "0.004", "%.3f" % dur,
+            "%.3f" % (dur * 0.7), "vol", vol]
+
+
+def soft(note, dur, vol=0.5, wave="sine"):
+    return ["synth", "%.3f" % dur, wave, "%.2f" % freq(note), "fade", "h", "0.02", "%.3f" % dur,
+            "%.3f" % (dur * 0.5), "vol", vol]
+
+
+def rest(dur):
+    return ["synth", "%.3f" % dur, "sine", "10", "vol", "0"]
+
+
+def bell(note, length=1.0, vol=0.6):
+    """A soft bell: a sine with a quieter octave, fading out."""
+    f = freq(note)
+    out = tmp()
+    sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", "%.2f" % length, "sine", "%.2f" % f,
+        "sine", "%.2f" % (f * 2.0), "remix", "1v0.8,2v0.25", "fade", "q", "0.003", "%.2f" % length,
+        "%.2f" % (length * 0.9), "vol", vol)
+    return out
+
+
+def mix(parts, out=None):
+    """parts: [(file, delay seconds, volume)] mixed together."""
+    out = out or tmp()
+    padded = []
+    for f, delay, vol in parts:
+        p = tmp()
+        sox("-v", vol, f, p, "pad", "%.3f" % delay, "0")
+        padded.append(p)
+    if len(padded) == 1:
+        sox(padded[0], out)
+    else:
+        sox("-m", *padded, out)
+    return out
+
+
+def concat(files, out=None):
+    out = out or tmp()
+    sox(*files, out)
+    return out
+
+
+def speak(text, pitch=80, speed=150, voice="en+f3", shift=250):
+    raw = tmp()
+    subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", raw, text],
+                   check=True)
+    trimmed = tmp()
+    # a little higher and brighter, silence trimmed at both ends
+    sox(raw, "-r", RATE, "-c", 1, "-b", 16, trimmed, "gain", "-6", "pitch", shift, "highpass", 120,
+        "silence", 1, 0.02, "0.5%", "reverse", "silence", 1, 0.02, "0.5%", "reverse", "gain", "-n", "-1")
+    out = tmp()
+    sox(trimmed, out, "fade", "q", "0.01", "-0", "0.03")
+    return out
+
+
+def encode(wav, rel, kbps=32):
+    """Normalises and encodes a WAV into assets/rel as a mono CBR MP3."""
+    final = tmp()
+    sox(wav, "-r", RATE, "-c", 1, "-b", 16, final, "gain", "-n", "-1.5")
+    subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(kbps), "--resample", "22.05",
+                    "-t", final, bake.out_path(rel)], check=True)
+    return rel
+
+
+# ---- music -------------------------------------------------------------------------------
+
+BEAT = 0.5   # 120 beats a minute: 8 bars of 4 beats make a 16 s loop
+
+MELODY = [("C5", 1), ("E5", 1), ("G5", 1), ("E5", 1),
+          ("F5", 1), ("A5", 1), ("G5", 2),
+          ("E5", 1), ("G5", 1), ("C6", 1), ("G5", 1),
+          ("F5", 1), ("E5", 1), ("D5", 2),
+          ("C5", 1), ("E5", 1), ("G5", 1), ("E5", 1),
+          ("F5", 1), ("A5", 1), ("G5", 1), ("F5", 1),
+          ("E5", 1), ("D5", 1), ("E5", 0.5), ("F5", 0.5), ("G5", 1),
+          ("C5", 2), ("G4", 1), ("B4", 1)]
+CHORDS = [("C3", "G3", "E4"), ("F3", "C4", "A4"), ("C3", "G3", "E4"), ("G3", "D4", "B4"),
+          ("C3", "G3", "E4"), ("F3", "C4", "A4"), ("A3", "E4", "C5"), ("G3", "D4", "B4")]
+
+
+def music():
+    mel = chain([pluck(n, b * BEAT, 0.9) for n, b in MELODY])
+    bass = chain([seg for root, fifth, _ in CHORDS for seg in (
+        soft(root, BEAT * 1.5, 0.7, "triangle"), soft(fifth, BEAT * 0.5, 0.5, "triangle"),
+        soft(root, BEAT * 1.0, 0.6, "triangle"), soft(fifth, BEAT * 1.0, 0.5, "triangle"))])
+    # off-beat chord taps, like a soft toy piano
+    taps = []
+    for _, a, b in CHORDS:
+        for beat in range(4):
+            taps.append(rest(BEAT * 0.5))
+            taps.append(pluck(b if beat % 2 else a, BEAT * 0.5, 0.35))
+    comp = chain(taps)
+    shaker = chain([seg for _ in range(32) for seg in (
+        rest(BEAT * 0.5), ["synth", "0.06", "whitenoise", "highpass", "6000", "fade", "q", "0.005", "0.06",
+                           "0.05", "vol", "0.12", "pad", "0", "%.3f" % (BEAT * 0.5 - 0.06)])])
+    song = mix([(mel, 0, 0.9), (bass, 0, 0.55), (comp, 0, 0.45), (shaker, 0, 0.6)])
+    wet = tmp()
+    sox(song, wet, "trim", 0, "16", "lowpass", "3800", "reverb", "15", "50", "60", "100", "0", "0", "remix", "-")
+    out = tmp()
+    # (after reverb, sox misjudges the length for a fade to the end: fade in its own pass)
+    sox(wet, out, "fade", "q", "0.02", "-0", "0.05")
+    return encode(out, "sounds/bg.mp3", 48)
+
+
+# ---- effects -----------------------------------------------------------------------------
+
+def pop_click():
+    w = chain([["synth", "0.09", "sine", "520-1250", "fade", "q", "0.002", "0.09", "0.07", "vol", "0.9"]])
+    return encode(w, "sounds/selection.mp3")
+
+
+def camera():
+    click1 = chain([["synth", "0.025", "whitenoise", "fade", "q", "0.001", "0.025", "0.02", "highpass", "1800",
+                     "vol", "0.9"]])
+    click2 = chain([["synth", "0.06", "whitenoise", "fade", "q", "0.001", "0.06", "0.05", "lowpass", "3500",
+                     "vol", "0.8"]])
+    tick = chain([["synth", "0.03", "square", "1800", "fade", "q", "0.001", "0.03", "0.025", "vol", "0.25"]])
+    return encode(mix([(click1, 0, 1), (tick, 0.0, 1), (click2, 0.11, 1)]), "sounds/camera.mp3")
+
+
+def completion():
+    notes = ["C6", "E6", "G6", "C7"]
+    return encode(mix([(bell(n, 1.0), i * 0.11, 0.8) for i, n in enumerate(notes)]), "sounds/completion.mp3")
+
+
+def save():
+    return encode(mix([(bell("G5", 0.7), 0, 0.8), (bell("C6", 0.9), 0.14, 0.8)]), "sounds/save.mp3")
+
+
+def sparkles():
+    notes = ["C7", "G6", "E6", "C6", "A6", "F6", "D6", "G5"]
+    w = mix([(bell(n, 0.6, 0.5), i * 0.07, 0.7) for i, n in enumerate(notes)])
+    out = tmp()
+    sox(w, out, "pad", "0", "0.4", "reverb", "40", "50", "70")
+    return encode(out, "sounds/when-sparkles-drop.mp3")
+
+
+def fanfare():
+    seq = [("C5", 0.14), ("E5", 0.14), ("G5", 0.14), ("C6", 0.5)]
+    lead = chain([["synth", "%.2f" % d, "square", "%.2f" % freq(n), "lowpass", "1800", "fade", "q", "0.01",
+                   "%.2f" % d, "%.2f" % (d * 0.3), "vol", "0.35"] for n, d in seq])
+    harm = chain([soft(n, d, 0.4, "triangle") for n, d in [("E4", 0.14), ("G4", 0.14), ("C5", 0.14), ("E5", 0.5)]])
+    return mix([(lead, 0, 1), (harm, 0, 1)])
+
+
+def voices():
+    out = []
+    out.append(encode(concat([mix([(bell("C6", 0.6, 0.4), 0, 0.6), (bell("G6", 0.6, 0.4), 0.09, 0.6)]),
+                              speak("Welcome to Fawn Care!", 75, 145)]), "sounds/welcome.mp3"))
+    out.append(encode(speak("Choose a house!", 78, 145), "sounds/game-mode-choose.mp3"))
+    out.append(encode(concat([fanfare(), speak("Congratulations!", 80, 150)]), "sounds/congratulation.mp3"))
+    for i, (text, pitch, speed) in enumerate([
+            ("Yay!", 85, 140), ("Wow!", 80, 130), ("Hooray!", 85, 150), ("Great!", 80, 150),
+            ("Hee hee hee!", 95, 190), ("Yippee!", 90, 150), ("Super!", 82, 150), ("Well done!", 80, 150),
+            ("Awesome!", 82, 150)]):
+        out.append(encode(speak(text, pitch, speed), "sounds/expressions/%d.mp3" % i))
+    return out
+
+
+def build(pool):
+    for fn in (music, pop_click, camera, completion, save, sparkles, voices):
+        pool.submit(fn)
+    pool.wait()
