@@ -1,8 +1,6 @@
 #include "tests/support/TestEngine.h"
 
-#include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -10,21 +8,11 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "host/NodePath.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-namespace {
-fs::path makeTempDir() {
-    static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() /
-                   ("fawncare-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-}  // namespace
 
 TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
     if (options.quietLog) engine::setLogEcho(nullptr);
