@@ -26,6 +26,8 @@ else
   echo "run: no display (DISPLAY / WAYLAND_DISPLAY unset); playing headless"
 fi
 
+# A fresh writable folder each time, so the playthrough is the same on every run.
+rm -rf out/writable out/screenshots
 mkdir -p out/screenshots
 "$game" --headless --script scripts/playthrough.txt \
   --screenshots out/screenshots --trace out/playthrough.jsonl --writable out/writable

@@ -211,7 +211,6 @@ TEST(HeadlessRunner, PendingWorkThatNeverEndsTimesOut) {
     host::HeadlessSettings s;
     s.pendingWorkTimeout = std::chrono::milliseconds(20);
     Fixture f(s);
-    auto service = std::make_unique<SlowService>(std::chrono::milliseconds(0));
     struct Stuck : engine::Service {
         bool hasPendingWork() const override { return true; }
     };
