@@ -1,5 +1,7 @@
 #include "host/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -20,6 +22,16 @@ std::string checkHttpUrl(const std::string& url) {
     if (rest.empty() || rest.front() == '/') return "has no host";
     for (unsigned char c : url)
         if (c <= 0x20 || c >= 0x7f) return "contains a space or a control character";
+    return {};
+}
+
+// Seconds of game time: a plain finite number, 0 to a million (beyond any real run).
+std::string checkSeconds(const std::string& text) {
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0.0 || v > 1e6)
+        return "must be a number of seconds from 0 to 1000000";
     return {};
 }
 
@@ -69,7 +81,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--screenshots", screenshots, "Folder for the script's screenshots (default: .)")
         ->type_name("DIR");
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
-                           ->type_name("S")->check(CLI::NonNegativeNumber);
+                           ->type_name("S")->check(CLI::Validator(checkSeconds, "S"));
 
     try {
         app.parse(argc, argv);

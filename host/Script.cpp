@@ -244,7 +244,8 @@ std::string fmt(const char* format, double a, double b) {
 }  // namespace
 
 std::uint64_t framesFor(double seconds, double frameInterval) {
-    if (seconds <= 0.0 || frameInterval <= 0.0) return 0;
+    if (!(seconds > 0.0) || !(frameInterval > 0.0)) return 0;
+    if (seconds / frameInterval > 1e15) return UINT64_MAX;  // no real run gets near
     return static_cast<std::uint64_t>(std::ceil(seconds / frameInterval - 1e-6));
 }
 

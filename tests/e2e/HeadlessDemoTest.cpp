@@ -15,8 +15,6 @@
 using nlohmann::ordered_json;
 using testing_support::ProgramResult;
 using testing_support::readFile;
-using testing_support::readLines;
-using testing_support::readTrace;
 using testing_support::runFawncare;
 using testing_support::TempDir;
 
@@ -77,29 +75,10 @@ std::string contractProblem(const std::string& line, const ordered_json& j) {
     return {};
 }
 
-struct ScriptRun {
-    TempDir dir{"fawncare-e2e"};
-    ProgramResult result;
-    std::vector<std::string> lines;
-    std::vector<ordered_json> trace;
-
-    ScriptRun(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--script", kScripts + script,
-                                      "--trace", (dir / "trace.jsonl").string(),
-                                      "--writable", (dir / "writable").string(),
-                                      "--screenshots", (dir / "shots").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        result = runFawncare(args);
-        lines = readLines(dir / "trace.jsonl");
-        trace = readTrace(dir / "trace.jsonl");
-    }
-    // The events of one kind, in order.
-    std::vector<ordered_json> of(const std::string& ev) const {
-        std::vector<ordered_json> out;
-        for (const auto& j : trace)
-            if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(j);
-        return out;
-    }
+// A run of one of the fixture scripts.
+struct ScriptRun : testing_support::HeadlessRun {
+    explicit ScriptRun(const std::string& script, const std::vector<std::string>& extra = {})
+        : HeadlessRun(kScripts + script, extra) {}
 };
 
 }  // namespace
@@ -171,9 +150,9 @@ TEST(HeadlessDemo, SameScriptSameTraceByteForByte) {
     ScriptRun second("demo.txt");
     ASSERT_EQ(first.result.exitCode, 0);
     ASSERT_EQ(second.result.exitCode, 0);
-    const std::string a = readFile(first.dir / "trace.jsonl");
+    const std::string a = readFile(first.tracePath());
     EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, readFile(second.dir / "trace.jsonl"));
+    EXPECT_EQ(a, readFile(second.tracePath()));
 }
 
 TEST(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
@@ -182,7 +161,7 @@ TEST(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
     EXPECT_NE(run.result.err.find(kScripts + "bad.txt:4: unknown command 'jump'"), std::string::npos)
         << run.result.err;
     EXPECT_EQ(run.result.err.find("tapped"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(run.dir / "trace.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(run.tracePath()));
     EXPECT_FALSE(std::filesystem::exists(run.dir / "writable"));
 }
 

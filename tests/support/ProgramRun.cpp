@@ -90,4 +90,22 @@ std::vector<nlohmann::ordered_json> readTrace(const fs::path& path) {
     return out;
 }
 
+HeadlessRun::HeadlessRun(const std::string& scriptPath, const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args{"--headless", "--script", scriptPath,
+                                  "--trace", tracePath().string(),
+                                  "--writable", (dir / "writable").string(),
+                                  "--screenshots", (dir / "shots").string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    result = runFawncare(args);
+    lines = readLines(tracePath());
+    trace = readTrace(tracePath());
+}
+
+std::vector<nlohmann::ordered_json> HeadlessRun::of(const std::string& ev) const {
+    std::vector<nlohmann::ordered_json> out;
+    for (const auto& j : trace)
+        if (j.is_object() && j.value("ev", "") == ev) out.push_back(j);
+    return out;
+}
+
 }  // namespace testing_support

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace testing_support {
 
 struct ProgramResult {
@@ -32,5 +34,20 @@ std::vector<std::string> readLines(const std::filesystem::path& path);
 // A JSON Lines trace, one value per line in order; a line that is not JSON is a discarded
 // value (is_discarded()), so a test can say which line broke.
 std::vector<nlohmann::ordered_json> readTrace(const std::filesystem::path& path);
+
+// One headless run of `fawncare` with a script, in a fresh folder of its own: the trace goes
+// to dir/trace.jsonl, the writable folder is dir/writable, screenshots go under dir/shots.
+struct HeadlessRun {
+    explicit HeadlessRun(const std::string& scriptPath, const std::vector<std::string>& extraArgs = {});
+
+    TempDir dir{"fawncare-e2e"};
+    ProgramResult result;
+    std::vector<std::string> lines;     // the trace as text, line by line
+    std::vector<nlohmann::ordered_json> trace;  // the same lines parsed
+
+    std::filesystem::path tracePath() const { return dir / "trace.jsonl"; }
+    // The events of one kind ("touch", "log", ...), in order.
+    std::vector<nlohmann::ordered_json> of(const std::string& ev) const;
+};
 
 }  // namespace testing_support
