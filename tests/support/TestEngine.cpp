@@ -1,8 +1,6 @@
 #include "tests/support/TestEngine.h"
 
-#include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/base/Log.h"
@@ -18,21 +16,11 @@
 #include "host/services/AppConfigDefaults.h"
 #include "host/services/DesktopServices.h"
 #include "tests/support/FeedServer.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-namespace {
-fs::path makeTempDir() {
-    static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() /
-                   ("fawncare-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-}  // namespace
 
 TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
     if (options.quietLog) engine::setLogEcho(nullptr);

@@ -1,0 +1,148 @@
+#include "host/HeadlessRunner.h"
+
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include "engine/base/Trace.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Service.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "host/NodePath.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+using Kind = ScriptStep::Kind;
+using Point = ScriptStep::Point;
+
+HeadlessRunner::HeadlessRunner(engine::Engine& engine, engine::Application& app, HeadlessSettings settings)
+    : engine_(engine), app_(app), settings_(std::move(settings)) {}
+
+bool HeadlessRunner::launch() { return app_.applicationDidFinishLaunching(); }
+
+std::uint64_t HeadlessRunner::frameLimit() const { return limit_.value_or(UINT64_MAX); }
+
+bool HeadlessRunner::finished() const {
+    const engine::Director& d = engine_.director();
+    return quit_ || d.hasEnded() || d.getFrameCount() >= frameLimit();
+}
+
+void HeadlessRunner::waitForPendingWork() {
+    const auto& services = engine_.services();
+    auto pending = [&] {
+        for (const engine::Service* s : services)
+            if (s->hasPendingWork()) return true;
+        return false;
+    };
+    if (!pending()) return;
+    const auto deadline = std::chrono::steady_clock::now() + settings_.pendingWorkTimeout;
+    for (;;) {
+        for (engine::Service* s : services) s->progress();
+        if (!pending()) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "fawncare: asynchronous work still pending after %lld ms; going on\n",
+                         static_cast<long long>(settings_.pendingWorkTimeout.count()));
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void HeadlessRunner::frame() {
+    waitForPendingWork();
+    engine_.director().mainLoop();
+}
+
+void HeadlessRunner::runFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count && !finished(); ++i) frame();
+}
+
+bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName) {
+    engine::Director& director = engine_.director();
+    switch (step.kind) {
+        case Kind::Wait:
+            runFrames(step.frames);
+            return true;
+        case Kind::At:
+            while (director.getFrameCount() < step.frames && !finished()) frame();
+            return true;
+        case Kind::Touch: {
+            engine::Vec2 p = current_;
+            if (step.at == Point::Absolute) {
+                p = step.point;
+            } else if (step.at == Point::Offset) {
+                p = current_ + step.point;
+            } else if (step.at == Point::Node) {
+                engine::Node* node = findNodeByPath(director.getRunningScene(), step.text);
+                if (!node) {
+                    std::fprintf(stderr, "%s:%d: no node %s\n", scriptName.c_str(), step.line, step.text.c_str());
+                    exitCode_ = kExitBadScript;
+                    return false;
+                }
+                p = designCentreOf(*node);
+            }
+            current_ = p;
+            const engine::TouchPhase phase = step.phase;
+            director.postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
+            frame();
+            return true;
+        }
+        case Kind::Key: {
+            const engine::KeyCode key = step.key;
+            const bool pressed = step.pressed;
+            director.postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
+            frame();
+            return true;
+        }
+        case Kind::Background:
+            app_.applicationDidEnterBackground();
+            return true;
+        case Kind::Foreground:
+            app_.applicationWillEnterForeground();
+            return true;
+        case Kind::Screenshot: {
+            const fs::path path = settings_.screenshotDir / step.text;
+            if (!screenshotHook) {
+                if (!warnedScreenshots_)
+                    std::fprintf(stderr, "fawncare: screenshots need the renderer; skipping them\n");
+                warnedScreenshots_ = true;
+                return true;
+            }
+            std::error_code ec;
+            fs::create_directories(path.parent_path(), ec);
+            if (!screenshotHook(path.string()))
+                std::fprintf(stderr, "%s:%d: could not save screenshot %s\n", scriptName.c_str(), step.line,
+                             path.string().c_str());
+            return true;
+        }
+        case Kind::Quit:
+            quit_ = true;
+            return false;
+    }
+    return true;
+}
+
+int HeadlessRunner::run(const Script* script) {
+    const double interval = engine_.director().getAnimationInterval();
+    if (settings_.maxSeconds) limit_ = framesFor(*settings_.maxSeconds, interval);
+    else if (!script) limit_ = framesFor(settings_.defaultLimitSeconds, interval);
+    if (script) {
+        for (const ScriptStep& step : script->steps) {
+            if (finished() || !play(step, script->name)) break;
+        }
+    } else {
+        while (!finished()) frame();
+    }
+    return exitCode_;
+}
+
+void HeadlessRunner::writeExit(int code) {
+    engine_.trace().emit("exit", {{"code", code}});
+    engine_.trace().setSink(nullptr);
+}
+
+}  // namespace host

@@ -1,0 +1,75 @@
+#pragma once
+// The headless loop: a virtual clock where every frame is one Director::mainLoop() of 1/30 s,
+// run as fast as the CPU allows, fed by a script. Before each frame it waits (in real time,
+// up to a limit) while any engine service has asynchronous work in flight, so completions
+// land on the same frame in every run and the trace is the same byte for byte.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "host/Script.h"
+
+namespace engine {
+class Application;
+class Engine;
+}  // namespace engine
+
+namespace host {
+
+struct HeadlessSettings {
+    std::optional<double> maxSeconds;     // stop at this game time; none = no limit
+    double defaultLimitSeconds = 600.0;   // without a script and without maxSeconds
+    std::chrono::milliseconds pendingWorkTimeout{60000};  // real time per frame
+    std::filesystem::path screenshotDir = ".";
+};
+
+class HeadlessRunner {
+public:
+    // Exit codes of the automation contract.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitCannotStart = 1;
+    static constexpr int kExitBadScript = 2;
+
+    HeadlessRunner(engine::Engine& engine, engine::Application& app, HeadlessSettings settings = {});
+
+    // Draws the current frame and saves it as PNG at the given path; filled in where a
+    // renderer exists. Without one, screenshot steps are reported and skipped.
+    std::function<bool(const std::string& path)> screenshotHook;
+
+    // Calls the application's launch handler; false when the app cannot start.
+    bool launch();
+    // Plays the script (or, without one, runs until the game ends or the limit) and returns
+    // the exit code. Does not write the trace's exit line: see writeExit.
+    int run(const Script* script);
+    // Writes {"ev":"exit","code":N} and detaches the trace sink, so nothing of the teardown
+    // follows the exit line.
+    void writeExit(int code);
+
+    // One frame: wait for pending service work, then Director::mainLoop().
+    void frame();
+    bool finished() const;  // the director has ended or the time limit is reached
+    engine::Vec2 currentPoint() const { return current_; }
+
+private:
+    // False when the run must end at this step (quit, the end, or an error in `exitCode_`).
+    bool play(const ScriptStep& step, const std::string& scriptName);
+    void runFrames(std::uint64_t count);
+    void waitForPendingWork();
+    std::uint64_t frameLimit() const;
+
+    engine::Engine& engine_;
+    engine::Application& app_;
+    HeadlessSettings settings_;
+    engine::Vec2 current_;
+    std::optional<std::uint64_t> limit_;  // frame number at which the run stops
+    bool quit_ = false;
+    int exitCode_ = kExitOk;
+    bool warnedScreenshots_ = false;
+};
+
+}  // namespace host

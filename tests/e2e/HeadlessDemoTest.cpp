@@ -1,0 +1,211 @@
+// The real program, headless, driven by the shipped fixture scripts; the trace is checked
+// line by line against the automation contract.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+using nlohmann::ordered_json;
+using testing_support::ProgramResult;
+using testing_support::readFile;
+using testing_support::runFawncare;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kScripts = std::string(FAWNCARE_TEST_FIXTURES) + "/scripts/";
+
+// The fields of each kind of event, in order; a leading '?' marks a field that may be absent.
+const std::map<std::string, std::vector<std::string>> kFields = {
+    {"scene", {"name"}},
+    {"scene-ready", {"name"}},
+    {"effect", {"file", "loop"}},
+    {"effects-stop", {}},
+    {"music", {"file", "loop"}},
+    {"music-volume", {"volume"}},
+    {"set", {"key", "value"}},
+    {"anim", {"node", "name", "loop"}},
+    {"frame", {"node", "frame"}},
+    {"url", {"url", "opened"}},
+    {"host", {"method", "?arg"}},
+    {"http", {"url"}},
+    {"http-done", {"url", "ok", "status"}},
+    {"download", {"url", "path"}},
+    {"download-done", {"path", "ok"}},
+    {"capture", {"path", "ok"}},
+    {"touch", {"phase", "x", "y", "?claimed"}},
+    {"key", {"code"}},
+    {"log", {"text"}},
+    {"exit", {"code"}},
+};
+
+// Checks one line against the contract; returns "" or what is wrong.
+std::string contractProblem(const std::string& line, const ordered_json& j) {
+    static const std::regex shape(R"re(^\{"t":\d+\.\d{3},"ev":"[a-z-]+"(,.*)?\}$)re");
+    if (!std::regex_match(line, shape)) return "not {\"t\":N.NNN,\"ev\":...}";
+    if (j.is_discarded() || !j.is_object()) return "not a JSON object";
+    auto it = j.begin();
+    if (it.key() != "t" || (++it).key() != "ev") return "t and ev are not first";
+    const std::string ev = j["ev"];
+    auto fields = kFields.find(ev);
+    if (fields == kFields.end()) return "unknown ev " + ev;
+    ++it;
+    for (std::string name : fields->second) {
+        const bool optional = name[0] == '?';
+        if (optional) name.erase(0, 1);
+        if (it != j.end() && it.key() == name) { ++it; continue; }
+        if (!optional) return "missing or misplaced field " + name;
+    }
+    if (it != j.end()) return "unexpected field " + it.key();
+    if (ev == "touch") {
+        const std::string phase = j["phase"];
+        if (phase != "began" && phase != "moved" && phase != "ended" && phase != "cancelled")
+            return "bad phase " + phase;
+        if ((phase == "began") != j.contains("claimed")) return "claimed must be on began only";
+        if (!j["x"].is_number() || !j["y"].is_number()) return "x / y not numbers";
+    }
+    if (ev == "key" && j["code"] != 6 && j["code"] != 7) return "unexpected key code";
+    return {};
+}
+
+// A run of one of the fixture scripts.
+struct ScriptRun : testing_support::HeadlessRun {
+    explicit ScriptRun(const std::string& script, const std::vector<std::string>& extra = {})
+        : HeadlessRun(kScripts + script, extra) {}
+};
+
+}  // namespace
+
+TEST(HeadlessDemo, EveryTraceLineKeepsTheContract) {
+    ScriptRun run("demo.txt");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_FALSE(run.lines.empty());
+    double last = 0.0;
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const ordered_json& j = run.trace[i];
+        EXPECT_EQ(contractProblem(run.lines[i], j), "") << "line " << i + 1 << ": " << run.lines[i];
+        if (j.is_discarded()) continue;
+        const double t = j["t"];
+        EXPECT_GE(t, last) << "line " << i + 1;
+        EXPECT_NEAR(t * 30.0, std::round(t * 30.0), 0.02) << "t not on a frame, line " << i + 1;
+        last = t;
+    }
+    EXPECT_EQ(run.lines.back(), R"({"t":2.800,"ev":"exit","code":0})");
+}
+
+TEST(HeadlessDemo, TheDemoPlaysAsScripted) {
+    ScriptRun run("demo.txt");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_GE(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[0], R"({"t":0.000,"ev":"scene","name":"DemoLayer"})");
+    EXPECT_EQ(run.lines[1], R"({"t":0.000,"ev":"scene-ready","name":"DemoLayer"})");
+    // wait 0.1 = 3 frames; the tap's down is handled in frame 4, its up in frame 5.
+    EXPECT_EQ(run.lines[2], R"({"t":0.133,"ev":"touch","phase":"began","x":240.0,"y":360.0,"claimed":true})");
+    EXPECT_EQ(run.lines[3], R"({"t":0.133,"ev":"log","text":"tapped red"})");
+    EXPECT_EQ(run.lines[4], R"({"t":0.167,"ev":"touch","phase":"ended","x":240.0,"y":360.0})");
+
+    std::vector<std::string> began;
+    for (const auto& j : run.of("touch"))
+        if (j["phase"] == "began") began.push_back(j["claimed"] ? "claimed" : "free");
+    // red, sky, green, blue, (300, 560) sky, blue by node, red by node, next, during fade, new red
+    const std::vector<std::string> expectedBegan{"claimed", "free", "claimed", "claimed", "free",
+                                                 "claimed", "claimed", "claimed", "free", "claimed"};
+    EXPECT_EQ(began, expectedBegan);
+
+    std::vector<std::string> logs;
+    for (const auto& j : run.of("log")) logs.push_back(j["text"]);
+    const std::vector<std::string> expectedLogs{"tapped red",  "tapped green", "tapped blue", "tapped blue",
+                                                "tapped red",  "key 6",        "key 7",       "tapped next",
+                                                "tapped red"};
+    EXPECT_EQ(logs, expectedLogs);
+
+    auto keys = run.of("key");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0]["code"], 6);
+    EXPECT_EQ(keys[1]["code"], 7);
+
+    // rub 4 at (720, 360): +1, -1, +1, -1 in x; then up where the touch is.
+    std::vector<double> rubX;
+    for (const auto& j : run.of("touch"))
+        if (j["phase"] == "moved" && j["y"] == 360.0 && j["x"] != 480.0) rubX.push_back(j["x"]);
+    EXPECT_EQ(rubX, (std::vector<double>{721.0, 720.0, 721.0, 720.0}));
+
+    // The fade: requested at once, ready 0.5 s after the frame that asked for it.
+    auto scenes = run.of("scene");
+    auto ready = run.of("scene-ready");
+    ASSERT_EQ(scenes.size(), 2u);
+    ASSERT_EQ(ready.size(), 2u);
+    EXPECT_NEAR(double(ready[1]["t"]) - double(scenes[1]["t"]), 0.5, 1e-9);
+}
+
+TEST(HeadlessDemo, SameScriptSameTraceByteForByte) {
+    ScriptRun first("demo.txt");
+    ScriptRun second("demo.txt");
+    ASSERT_EQ(first.result.exitCode, 0);
+    ASSERT_EQ(second.result.exitCode, 0);
+    const std::string a = readFile(first.tracePath());
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, readFile(second.tracePath()));
+}
+
+TEST(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
+    ScriptRun run("bad.txt");
+    EXPECT_EQ(run.result.exitCode, 2);
+    EXPECT_NE(run.result.err.find(kScripts + "bad.txt:4: unknown command 'jump'"), std::string::npos)
+        << run.result.err;
+    EXPECT_EQ(run.result.err.find("tapped"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(run.tracePath()));
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "writable"));
+}
+
+TEST(HeadlessDemo, MissingNodeExitsTwoAtItsLine) {
+    ScriptRun run("missing-node.txt");
+    EXPECT_EQ(run.result.exitCode, 2);
+    EXPECT_NE(run.result.err.find(kScripts + "missing-node.txt:2: no node DemoLayer/purple"), std::string::npos)
+        << run.result.err;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.of("touch").size(), 2u);  // the first tap only
+    EXPECT_EQ(run.lines.back(), R"({"t":0.067,"ev":"exit","code":2})");
+}
+
+TEST(HeadlessDemo, MaxSecondsAndTraceToStandardOutput) {
+    TempDir dir("fawncare-e2e");
+    ProgramResult r = runFawncare({"--headless", "--max-seconds", "1.5", "--trace", "-", "--writable",
+                                   (dir / "w").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"t\":0.000,\"ev\":\"scene\",\"name\":\"DemoLayer\"}\n"
+              "{\"t\":0.000,\"ev\":\"scene-ready\",\"name\":\"DemoLayer\"}\n"
+              "{\"t\":1.500,\"ev\":\"exit\",\"code\":0}\n");
+}
+
+TEST(HeadlessDemo, CannotStartExitsOne) {
+    TempDir dir("fawncare-e2e");
+    ProgramResult noAssets = runFawncare({"--headless", "--assets", (dir / "nothing-here").string(),
+                                          "--writable", (dir / "w").string()});
+    EXPECT_EQ(noAssets.exitCode, 1);
+    EXPECT_NE(noAssets.err.find("missing assets"), std::string::npos) << noAssets.err;
+
+    ProgramResult windowed = runFawncare({"--writable", (dir / "w").string()});
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
+}
+
+TEST(HeadlessDemo, BadCommandLineExitsTwo) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--frobnicate"},
+                                                std::vector<std::string>{"--headless", "--max-seconds", "x"},
+                                                std::vector<std::string>{"--headless", "--script",
+                                                                         "/nonexistent/script.txt"}}) {
+        ProgramResult r = runFawncare(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1];
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty() || r.out.find("Run with --help") != std::string::npos);
+    }
+}

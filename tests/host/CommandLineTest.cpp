@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/CommandLine.h"
+#include "host/Services.h"
+
+using host::parseCommandLine;
+
+namespace {
+
+// Restores an environment variable when the test ends.
+class EnvVar {
+public:
+    explicit EnvVar(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
+    }
+    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
+    void set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+TEST(CommandLine, EveryOptionOfTheContract) {
+    auto r = parseCommandLine({"--headless", "--script", "s.txt", "--trace", "-", "--record", "r.txt",
+                               "--writable", "/tmp/w", "--assets", "/tmp/a", "--promo-server",
+                               "http://127.0.0.1:9000", "--privacy-url", "https://example.org/p",
+                               "--screenshots", "shots", "--max-seconds", "12.5"});
+    ASSERT_FALSE(r.exitCode);
+    const host::Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.tracePath, "-");
+    EXPECT_EQ(o.recordPath, "r.txt");
+    EXPECT_EQ(o.writableDir, "/tmp/w");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.promoServer, "http://127.0.0.1:9000");
+    EXPECT_EQ(o.privacyUrl, "https://example.org/p");
+    EXPECT_EQ(o.screenshotDir, "shots");
+    ASSERT_TRUE(o.maxSeconds);
+    EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
+}
+
+TEST(CommandLine, Defaults) {
+    EnvVar xdg("XDG_DATA_HOME"), home("HOME");
+    xdg.set("/data/xdg");
+    auto r = parseCommandLine(std::vector<std::string>{});
+    ASSERT_FALSE(r.exitCode);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.maxSeconds);
+    EXPECT_EQ(r.options.writableDir, "/data/xdg/fawncare");
+    EXPECT_EQ(r.options.screenshotDir, ".");
+    EXPECT_EQ(r.options.promoServer, host::buildServiceSettings().promoServer);
+    EXPECT_FALSE(r.options.assetsDir.empty());
+
+    xdg.set(nullptr);
+    home.set("/home/kid");
+    EXPECT_EQ(parseCommandLine(std::vector<std::string>{}).options.writableDir, "/home/kid/.local/share/fawncare");
+}
+
+TEST(CommandLine, BadCommandLinesExitWithTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"stray"},
+        {"--script"},
+        {"--script", ""},
+        {"--trace", ""},
+        {"--max-seconds", "soon"},
+        {"--max-seconds", "-1"},
+        {"--max-seconds", "nan"},
+        {"--max-seconds", "inf"},
+        {"--max-seconds", "1e300"},
+        {"--promo-server", "ftp://127.0.0.1"},
+        {"--promo-server", "http://"},
+        {"--privacy-url", "https://x.org/a b"},
+        {"--privacy-url", "javascript:alert(1)"},
+        {"--max-seconds"},
+    };
+    for (const auto& args : bad) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        auto r = parseCommandLine(args);
+        std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(r.exitCode) << args[0];
+        EXPECT_EQ(*r.exitCode, 2) << args[0];
+        EXPECT_FALSE(err.empty()) << args[0];
+    }
+}
+
+TEST(CommandLine, HelpExitsWithZero) {
+    testing::internal::CaptureStdout();
+    auto r = parseCommandLine({"--help"});
+    std::string help = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(r.exitCode);
+    EXPECT_EQ(*r.exitCode, 0);
+    EXPECT_NE(help.find("--max-seconds"), std::string::npos);
+}

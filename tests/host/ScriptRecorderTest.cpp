@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "host/HeadlessRunner.h"
+#include "host/Script.h"
+#include "host/ScriptRecorder.h"
+#include "tests/support/TestEngine.h"
+
+using engine::TouchPhase;
+
+namespace {
+
+class EmptyApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Engine::get().director().runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+TEST(ScriptRecorder, ARecordingReplaysOnTheSameFramesAndPoints) {
+    host::ScriptRecorder rec;
+    rec.touch(2, TouchPhase::Began, {100.f, 200.5f});
+    rec.touch(3, TouchPhase::Moved, {101.25f, 200.5f});
+    rec.touch(3, TouchPhase::Moved, {102.f, 201.f});  // two in one frame: the next frame
+    rec.touch(47, TouchPhase::Ended, {102.f, 201.f});
+    rec.keyPressed(90, engine::KeyCode::Back);
+    rec.keyPressed(91, engine::KeyCode::None);  // not a key scripts know
+    rec.touch(301, TouchPhase::Cancelled, {0.f, 640.f});
+    EXPECT_EQ(rec.text(),
+              "# recorded by fawncare --record\n"
+              "at 0.033\ndown 100 200.5\n"
+              "move 101.25 200.5\n"
+              "move 102 201\n"
+              "at 1.533\nup 102 201\n"
+              "at 2.966\nkey back\n"
+              "at 10.000\ncancel 0 640\n");
+
+    testing_support::TestEngine te;
+    EmptyApp app;
+    host::HeadlessRunner runner(te.engine(), app);
+    ASSERT_TRUE(runner.launch());
+    auto parsed = host::parseScript(rec.text(), "recorded.txt");
+    ASSERT_TRUE(parsed.script) << parsed.message();
+    EXPECT_EQ(runner.run(&*parsed.script), 0);
+    std::vector<std::string> got;
+    for (const auto& e : te.events()) {
+        if (e.ev != "touch" && e.ev != "key") continue;
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "%.0f %s %g %g", e.t * 30.0, e.ev == "key" ? "key" : e.str("phase").c_str(),
+                      e.num("x", e.num("code")), e.num("y"));
+        got.push_back(buf);
+    }
+    const std::vector<std::string> expected{"2 began 100 200.5", "3 moved 101.25 200.5", "4 moved 102 201",
+                                            "47 ended 102 201",  "91 key 6 0",           "301 cancelled 0 640"};
+    EXPECT_EQ(got, expected);
+}
