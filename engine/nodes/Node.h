@@ -52,7 +52,7 @@ public:
     }
 
     // Detaches this node from its parent; it is destroyed at the end of the current frame
-    // (at once when no engine frame is running).
+    // (a node removed between frames lives until the end of the next one).
     void removeFromParent();
     void removeChild(Node* child);
     void removeAllChildren();
