@@ -51,11 +51,11 @@ bool pelnorPolicy::init(Menu* menu, Layer* hostLayer) {
 void pelnorPolicy::showpolicyBg() {
     auto back = Sprite::create("privecypolicy/backPenal.png");
     back->setPosition(480.f, 320.f);
-    backPanel_ = addChild(std::move(back), 4);
+    backPanel_ = addChild(std::move(back), 4, "backPenal");
 
     auto white = Sprite::create("privecypolicy/white.png");
     white->setPosition(480.f, 320.f);
-    white_ = addChild(std::move(white), 0);
+    white_ = addChild(std::move(white), 0, "white");
 
     if (!settings().getBool("privacyload", false)) {
         auto view = WebView::create();
@@ -64,14 +64,14 @@ void pelnorPolicy::showpolicyBg() {
         view->setPosition(475.26f, 304.47f);
         view->setContentSize({800.f, 400.f});
         view->setScalesPageToFit(true);
-        webView_ = addChild(std::move(view), 0);
+        webView_ = addChild(std::move(view), 0, "webView");
         loadPage(url);
     }
 
     auto cross = Sprite::create("privecypolicy/cross.png");
     cross->setPosition(926.2f, 45.63f);
     cross->setScale(0.72f);
-    cross_ = addChild(std::move(cross), 8);
+    cross_ = addChild(std::move(cross), 8, "cross");
 }
 
 // The web view only draws; its text is fetched here. Without an HTTP client the page shows
