@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppConfig.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/AppFactory.h"
@@ -53,7 +54,9 @@ bool Session::openTrace() {
 bool Session::installServices() {
     ServiceSettings settings;
     settings.headless = mode_ == RunMode::Headless;
-    settings.overrides = {options_.promoServer, options_.privacyUrl};
+    // Empty means the build setting (the command line fills in the build settings itself).
+    if (!options_.promoServer.empty()) settings.overrides.promoServer = options_.promoServer;
+    if (!options_.privacyUrl.empty()) settings.overrides.privacyUrl = options_.privacyUrl;
     std::string error;
     if (host::installServices(*engine_, settings, &error)) return true;
     std::fprintf(stderr, "fawncare: %s\n", error.c_str());
@@ -80,7 +83,12 @@ void Session::attachWindow(std::unique_ptr<engine::SdlWindow> window) {
 }
 
 bool Session::launch() {
-    app_ = createApplication(AppContext{*engine_, options_.promoServer, options_.privacyUrl});
+    AppContext context{*engine_, options_.promoServer, options_.privacyUrl};
+    if (const auto* config = engine_->findService<engine::AppConfig>()) {  // overrides applied
+        context.promoServer = config->promoServer;
+        context.privacyUrl = config->privacyUrl;
+    }
+    app_ = createApplication(context);
     HeadlessSettings settings;
     settings.maxSeconds = options_.maxSeconds;
     settings.screenshotDir = options_.screenshotDir;

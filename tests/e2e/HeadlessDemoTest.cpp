@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <regex>
@@ -75,6 +76,21 @@ std::string contractProblem(const std::string& line, const ordered_json& j) {
     if (ev == "key" && j["code"] != 6 && j["code"] != 7) return "unexpected key code";
     return {};
 }
+
+// Sets an environment variable (null: unsets it) for the programs started; restored at the end.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
 
 // A run of one of the fixture scripts.
 struct ScriptRun : testing_support::HeadlessRun {
@@ -216,7 +232,11 @@ TEST(HeadlessDemo, CannotStartExitsOne) {
     EXPECT_EQ(noAssets.exitCode, 1);
     EXPECT_NE(noAssets.err.find("missing assets"), std::string::npos) << noAssets.err;
 
-    ProgramResult windowed = runFawncare({"--writable", (dir / "w").string()});
+    // However the tests are run (under Xvfb too), this child has no display.
+    ProgramResult windowed = [&] {
+        EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+        return runFawncare({"--writable", (dir / "w").string()});
+    }();
     EXPECT_EQ(windowed.exitCode, 1);
     EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
 }
