@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kMusic = "sounds/bg.mp3";
 constexpr const char* kTapSound = "sounds/selection.mp3";
+constexpr const char* kFullSound = "sounds/completion.mp3";
 constexpr const char* kBurst = "particles/DressUpEnd.plist";
 constexpr const char* kFawn = "scenes/MainCh1.csb";
 constexpr const char* kTapsKey = "demoTaps";  // the taps of every run so far
@@ -172,6 +173,8 @@ private:
         const int step = barStep();
         bar_->stopAllActions();
         if (step == 1) bar_->setPercentage(0.f);  // full: start again
+        if (step == kTapsToFill)
+            if (engine::AudioEngine* a = audio()) a->playEffect(kFullSound);
         bar_->runAction(engine::EaseCubicActionOut::create(
             engine::ProgressTo::create(0.3, 100.f * static_cast<float>(step) / kTapsToFill)));
     }
