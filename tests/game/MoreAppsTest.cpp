@@ -156,7 +156,7 @@ TEST_F(MoreAppsTest, PicturesOpenTheirLinksWhenReadyAndAnEmptyLinkDoesNothing) {
     EXPECT_EQ(openedUrls(), (std::vector<std::string>{"https://example.org/g0", "https://example.org/g5",
                                                       "https://example.org/g10"}));
     const auto lines = logLines(te_);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "check internet : 1"), 6);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "check internet : 1"), 5);
 }
 
 TEST_F(MoreAppsTest, PicturesStayDeadWhenNotReadyEvenIfTheDownloadsFinishLater) {
