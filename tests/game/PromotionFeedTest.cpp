@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "engine/net/HttpClient.h"
@@ -41,8 +40,25 @@ std::string fixtureFeed(const char* name) {
 }
 
 // The feed without any element of `field`.
-std::string withoutField(const std::string& feed, const std::string& field) {
-    return std::regex_replace(feed, std::regex("<" + field + ">[^<]*</" + field + ">"), "");
+std::string withoutField(std::string feed, const std::string& field) {
+    const std::string open = "<" + field + ">", close = "</" + field + ">";
+    for (std::size_t at = feed.find(open); at != std::string::npos; at = feed.find(open, at)) {
+        const std::size_t end = feed.find(close, at);
+        if (end == std::string::npos) break;
+        feed.erase(at, end + close.size() - at);
+    }
+    return feed;
+}
+
+// Every picture address of the feed replaced by `address`.
+std::string withPictures(std::string feed, const std::string& address) {
+    const std::string stem = "{{BASE}}/promo/";
+    for (std::size_t at = feed.find(stem); at != std::string::npos; at = feed.find(stem, at + address.size())) {
+        const std::size_t end = feed.find(".jpg", at);
+        if (end == std::string::npos) break;
+        feed.replace(at, end + 4 - at, address);
+    }
+    return feed;
 }
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
@@ -279,10 +295,8 @@ class PromotionFeedErrors : public PromotionFeedTest, public ::testing::WithPara
 TEST_P(PromotionFeedErrors, FirstErrorDropsTheBannerFeedSecondTheMoreAppsFeedLaterOnesNothing) {
     // Every picture address points at a file the server does not have.
     const std::string missing = "{{BASE}}/promo/gone.jpg";
-    std::string banner = std::regex_replace(fixtureFeed("mobileGameAd.xml"), std::regex("\\{\\{BASE\\}\\}/promo/[a-z0-9-]+\\.jpg"), missing);
-    std::string more = std::regex_replace(fixtureFeed("mobileGameAd2.xml"), std::regex("\\{\\{BASE\\}\\}/promo/[a-z0-9-]+\\.jpg"), missing);
-    writeFeed("mobileGameAd.xml", banner);
-    writeFeed("mobileGameAd2.xml", more);
+    writeFeed("mobileGameAd.xml", withPictures(fixtureFeed("mobileGameAd.xml"), missing));
+    writeFeed("mobileGameAd2.xml", withPictures(fixtureFeed("mobileGameAd2.xml"), missing));
     start();
     if (GetParam().bigBannerFirst) promo().callForLinks();
     else promo().callforMoreApps();
