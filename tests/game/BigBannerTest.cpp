@@ -119,6 +119,7 @@ TEST_P(BigBannerPicture, OpensTheLinkOnlyWhenThePicturesWereThereAtCreation) {
     auto* white = dynamic_cast<Sprite*>(banner_->picture);
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->getFileName() == (te_.writableDir() / "gameName1.jpg").string(), c.readyAtCreation);
+    EXPECT_EQ(white->getTexture() != nullptr, c.readyAtCreation);  // the fixture's picture has none
     EXPECT_EQ(te_.eventsOf("http").empty(), c.readyAtCreation);  // nothing to fetch
 
     te_.clearEvents();

@@ -146,6 +146,7 @@ TEST_F(MoreAppsTest, PicturesOpenTheirLinksWhenReadyAndAnEmptyLinkDoesNothing) {
         auto* sprite = dynamic_cast<Sprite*>(overlay_->pictures[i]);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getFileName(), (te_.writableDir() / ("moregameName" + std::to_string(i) + ".jpg")).string());
+        EXPECT_NE(sprite->getTexture(), nullptr);
     }
     te_.tapNode(picture(0));
     te_.tapNode(picture(1));  // no link
