@@ -1,7 +1,9 @@
 #pragma once
 // The quit-confirmation dialog that the back key (codes 6 and 7) opens and closes. While it
-// is shown the scene-touch gate is closed and "exitVisible" is true. Yes ends the app
-// (settings flushed, the director ended: the host then exits with status 0); no closes it.
+// is shown the scene-touch gate is closed and "exitVisible" is true; no closes it. Yes ends
+// the app: the settings are flushed and the director is ended, and the host, which stops
+// when the director has ended, exits with status 0. Game code never calls exit() itself, so
+// whoever runs the engine (the program, a test) stays in charge of the process.
 // Scenes add it at z 30 with global z 10.
 
 #include <functional>

@@ -26,7 +26,8 @@ public:
     // leaves at 2.2 s. `menu` (may be null) is disabled meanwhile; it must outlive the screen.
     void loadInterAd(engine::Node* layer, engine::Menu* menu);
 
-    // Observers; null before loadInterAd and once the loading screen has gone.
+    // Observers, valid while the host layer lives; null before loadInterAd and once the
+    // loading screen has gone.
     engine::Node* hostLayer = nullptr;
     engine::Menu* hostMenu = nullptr;
     engine::Sprite* loadingPicture = nullptr;
