@@ -12,7 +12,7 @@ namespace engine {
 
 struct AppConfig : Service {
     std::string promoServer = "http://127.0.0.1:8765";                     // no trailing '/'
-    std::string privacyUrl = "https://fawncare.example.org/privacy.html";  // the privacy page
+    std::string privacyUrl = "http://127.0.0.1:8765/privacy-mobile.html";  // the privacy page
     std::string packageId = "org.fawncare.game";                           // as in market://details?id=
     std::string hostClass = "org/fawncare/game/AppActivity";               // class path of the host activity
 };

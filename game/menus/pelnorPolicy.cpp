@@ -1,0 +1,111 @@
+#include "game/menus/pelnorPolicy.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/WebPageLoader.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/AppConfig.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/WebView.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
+
+std::string privacyPageUrl() {
+    if (auto* config = Engine::get().findService<AppConfig>()) return config->privacyUrl;
+    return AppConfig{}.privacyUrl;
+}
+}  // namespace
+
+pelnorPolicy::pelnorPolicy() = default;
+pelnorPolicy::~pelnorPolicy() = default;
+
+std::unique_ptr<pelnorPolicy> pelnorPolicy::createpelnorPolicy(Menu* menu, Layer* hostLayer) {
+    auto panel = std::make_unique<pelnorPolicy>();
+    if (!panel->init(menu, hostLayer)) return nullptr;
+    return panel;
+}
+
+bool pelnorPolicy::init(Menu* menu, Layer* hostLayer) {
+    setName("pelnorPolicy");
+    hostLayer_ = hostLayer;
+    if (menu) {
+        menu->setEnabled(false);
+        menu->setVisible(false);
+    }
+    auto listener = std::make_unique<EventListenerTouchOneByOne>();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [this](Touch& touch) { return onTouchBegan(touch); };
+    Engine::get().events().addEventListenerWithSceneGraphPriority(std::move(listener), this);
+    return true;
+}
+
+void pelnorPolicy::showpolicyBg() {
+    auto back = Sprite::create("privecypolicy/backPenal.png");
+    back->setPosition(480.f, 320.f);
+    backPanel_ = addChild(std::move(back), 4, "backPenal");
+
+    auto white = Sprite::create("privecypolicy/white.png");
+    white->setPosition(480.f, 320.f);
+    white_ = addChild(std::move(white), 0, "white");
+
+    if (!settings().getBool("privacyload", false)) {
+        auto view = WebView::create();
+        const std::string url = privacyPageUrl();
+        view->loadUrl(url);
+        view->setPosition(475.26f, 304.47f);
+        view->setContentSize({800.f, 400.f});
+        view->setScalesPageToFit(true);
+        webView_ = addChild(std::move(view), 0, "webView");
+        loadPage(url);
+    }
+
+    auto cross = Sprite::create("privecypolicy/cross.png");
+    cross->setPosition(926.2f, 45.63f);
+    cross->setScale(0.72f);
+    cross_ = addChild(std::move(cross), 8, "cross");
+}
+
+// The web view only draws; its text is fetched here. Without an HTTP client the page shows
+// as offline.
+void pelnorPolicy::loadPage(const std::string& url) {
+    loader_ = std::make_unique<WebPageLoader>(Engine::get().findService<HttpClient>());
+    loader_->load(url, [this](bool ok, const std::string& text) {
+        if (!webView_) return;
+        if (ok) {
+            webView_->setPageText(text);
+        } else {
+            engine::log("privacy page offline : %s", webView_->getUrl().c_str());
+            webView_->setOffline();
+        }
+    });
+}
+
+bool pelnorPolicy::onTouchBegan(Touch& touch) {
+    const Vec2 p = convertToNodeSpace(touch.getLocation());
+    if (!cross_ || !cross_->isVisible() || !cross_->getBoundingBox().containsPoint(p)) return false;
+    close();
+    return false;
+}
+
+void pelnorPolicy::close() {
+    settings().setBool("privacyload", true);
+    backPanel_->setVisible(false);
+    if (loader_) loader_->cancel();
+    if (webView_) {
+        webView_->removeFromParent();
+        webView_ = nullptr;
+    }
+    cross_->setVisible(false);
+    white_->setVisible(false);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The privacy and cookies panel over the main menu: a framed web view with the maker's
+// privacy page and a close cross. Closing it writes "privacyload" true, which the main menu
+// polls to know it may react again. The panel never claims a touch, so the menu below hears
+// every touch too (and ignores it while it waits).
+
+#include <memory>
+
+#include "engine/nodes/Scene.h"
+#include "game/frame/Music.h"
+
+namespace engine {
+class Menu;
+class Sprite;
+class WebPageLoader;
+class WebView;
+struct Touch;
+}  // namespace engine
+
+namespace game {
+
+class pelnorPolicy : public engine::Layer {
+public:
+    pelnorPolicy();
+    ~pelnorPolicy() override;
+
+    // An empty panel listening for the cross; `menu` (optional) is disabled and hidden. The
+    // caller adds it to its layer (the main menu: z-order 3) and calls showpolicyBg.
+    static std::unique_ptr<pelnorPolicy> createpelnorPolicy(engine::Menu* menu, engine::Layer* hostLayer);
+    bool init(engine::Menu* menu, engine::Layer* hostLayer);
+
+    // Back panel, white backdrop, the web view with the privacy page (AppConfig::privacyUrl)
+    // unless "privacyload" is already true, and the cross.
+    void showpolicyBg();
+
+    engine::WebView* getWebView() const { return webView_; }
+    engine::Sprite* getCross() const { return cross_; }
+    engine::Layer* getHostLayer() const { return hostLayer_; }
+
+    const char* typeName() const override { return "pelnorPolicy"; }
+
+private:
+    bool onTouchBegan(engine::Touch& touch);
+    void close();
+    void loadPage(const std::string& url);
+
+    Music music_;
+    engine::Layer* hostLayer_ = nullptr;  // not owned
+    engine::Sprite* backPanel_ = nullptr;
+    engine::Sprite* white_ = nullptr;
+    engine::Sprite* cross_ = nullptr;
+    engine::WebView* webView_ = nullptr;  // child while shown; removed when the panel closes
+    std::unique_ptr<engine::WebPageLoader> loader_;
+};
+
+}  // namespace game
