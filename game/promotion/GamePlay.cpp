@@ -1,0 +1,114 @@
+#include "game/promotion/GamePlay.h"
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scenefile/SceneReader.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/promotion/OverlaySupport.h"
+#include "game/promotion/Promotion.h"
+#include "game/promotion/Root.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr int kBannerAd = 1;
+constexpr double kGateDelay = 0.5;
+
+bool hit(const Node* node, Vec2 point) {
+    return node && node->isVisible() && node->getBoundingBox().containsPoint(point);
+}
+}  // namespace
+
+GamePlay::GamePlay() { setName("GamePlay"); }
+
+std::unique_ptr<GamePlay> GamePlay::scene(int, int) { return create(); }
+
+std::unique_ptr<GamePlay> GamePlay::create() {
+    auto layer = std::make_unique<GamePlay>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+std::unique_ptr<Scene> GamePlay::createScene() {
+    auto s = Scene::create();
+    if (auto layer = create()) s->addChild(std::move(layer));
+    return s;
+}
+
+bool GamePlay::init() {
+    Promotion::instance().callforMoreApps();
+    SettingsStore& settings = promoSettings();
+    settings.setBool("hidetestbaanner", true);
+    Root::getInstance().hideAds(kBannerAd);
+
+    auto root = SceneReader::load(kFile);
+    root->setPosition(480.f, 320.f);
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->setGlobalZOrder(3);
+    overlayRoot = addChild(std::move(root), 0);
+    runFileTimeline(overlayRoot, kFile);
+    playOnce(overlayRoot, "showScreen");
+
+    closeButton = overlayRoot->getChildByName("crossbtn");
+    nextButton = overlayRoot->getChildByName("nextbtn");
+    backButton = overlayRoot->getChildByName("backbtn");
+    for (int i = 0; i < kPictures; ++i) pictures[i] = overlayRoot->getChildByName("exitAd_" + std::to_string(i));
+
+    appsReady = settings.getBool("downloadmoreapps", false);
+    if (appsReady) {
+        for (int i = 0; i < kPictures; ++i) {
+            const std::string file = settings.getString("ImagePathmoregameName" + std::to_string(i) + ".jpg", "");
+            auto* sprite = dynamic_cast<Sprite*>(pictures[i]);
+            if (sprite && !file.empty()) sprite->setTexture(file);
+        }
+    }
+
+    auto listener = std::make_unique<EventListenerTouchAllAtOnce>();
+    listener->onTouchesBegan = [this](const std::vector<Touch*>& touches) {
+        if (!touches.empty()) onTouchBegan(*touches.front());
+    };
+    auto record = [this](const std::vector<Touch*>& touches) {
+        if (!touches.empty()) onTouchMovedOrEnded(*touches.front());
+    };
+    listener->onTouchesMoved = record;
+    listener->onTouchesEnded = record;
+    listener->onTouchesCancelled = record;
+    Engine::get().events().addEventListenerWithSceneGraphPriority(std::move(listener), this);
+    return true;
+}
+
+void GamePlay::onTouchBegan(const Touch& touch) {
+    lastTouch = overlayRoot->convertToNodeSpace(touch.getLocation());
+    log("check internet : %d", appsReady ? 1 : 0);
+    SettingsStore& settings = promoSettings();
+
+    if (hit(closeButton, lastTouch)) {
+        settings.setBool("MoreAppClick", true);
+        Root::getInstance().loadAds(kBannerAd);
+        Root::getInstance().showAds(kBannerAd);
+        settings.setBool("hidetestbaanner", false);
+        runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
+        playOnce(overlayRoot, "Empty");
+    }
+    if (hit(nextButton, lastTouch)) playOnce(overlayRoot, "nextScreen");
+    if (hit(backButton, lastTouch)) playOnce(overlayRoot, "showScreen");
+    for (int i = 0; i < kPictures; ++i) {
+        if (!hit(pictures[i], lastTouch) || !appsReady) continue;
+        const std::string link = settings.getString("moregamelinkget" + std::to_string(i), "");
+        if (!link.empty()) openFeedLink(link);
+    }
+}
+
+void GamePlay::onTouchMovedOrEnded(const Touch& touch) {
+    lastTouch = overlayRoot->convertToNodeSpace(touch.getLocation());
+}
+
+}  // namespace game

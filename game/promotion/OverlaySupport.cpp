@@ -1,0 +1,50 @@
+#include "game/promotion/OverlaySupport.h"
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Node.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/scenefile/SceneReader.h"
+#include "engine/scenefile/Timeline.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr int kFileTimelineTag = 0x7e11;
+}
+
+SettingsStore& promoSettings() { return Engine::get().service<SettingsStore>(); }
+
+Timeline* runFileTimeline(Node* root, const std::string& file) {
+    if (!root) return nullptr;
+    auto timeline = SceneReader::loadTimeline(file);
+    timeline->setTag(kFileTimelineTag);
+    auto* running = static_cast<Timeline*>(root->runAction(std::move(timeline)));
+    if (running) running->gotoFrameAndPause(0);
+    return running;
+}
+
+Timeline* fileTimeline(Node* root) {
+    if (!root) return nullptr;
+    return dynamic_cast<Timeline*>(root->getActionByTag(kFileTimelineTag));
+}
+
+void playOnce(Node* root, const std::string& animation) {
+    if (Timeline* timeline = fileTimeline(root)) timeline->play(animation, false);
+}
+
+void openFeedLink(const std::string& link) {
+    UrlOpener* opener = Engine::get().findService<UrlOpener>();
+    if (!opener) {
+        log("promotion: no URL opener for a feed link");
+        return;
+    }
+    // The opener logs and traces a refusal itself.
+    if (!opener->openUrl(link)) log("promotion: feed link refused");
+}
+
+}  // namespace game

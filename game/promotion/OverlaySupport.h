@@ -1,0 +1,29 @@
+#pragma once
+// Small pieces the promotion overlays share: the settings store, a scene file's timeline run
+// on its root and found again by tag (never held as a pointer that a stopAllActions could
+// leave dangling), and opening a link that came from the feed.
+
+#include <string>
+
+namespace engine {
+class Node;
+class SettingsStore;
+class Timeline;
+}  // namespace engine
+
+namespace game {
+
+engine::SettingsStore& promoSettings();
+
+// Loads the file's timeline, runs it on `root` and holds frame 0.
+engine::Timeline* runFileTimeline(engine::Node* root, const std::string& file);
+// The timeline runFileTimeline started on `root`, or nullptr once it was stopped.
+engine::Timeline* fileTimeline(engine::Node* root);
+// Plays a named animation once, if the timeline is still there.
+void playOnce(engine::Node* root, const std::string& animation);
+
+// Only through the URL opener and its allow-list (http, https, market); a refused or
+// unopenable link is logged and nothing else happens.
+void openFeedLink(const std::string& link);
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// The quit-confirmation dialog that the back key (codes 6 and 7) opens and closes. While it
+// is shown the scene-touch gate is closed and "exitVisible" is true. Yes ends the app
+// (settings flushed, the director ended: the host then exits with status 0); no closes it.
+// Scenes add it at z 30 with global z 10.
+
+#include <functional>
+#include <memory>
+
+#include "engine/nodes/Scene.h"
+#include "game/frame/Music.h"
+
+namespace engine {
+class EventListenerKeyboard;
+class Menu;
+struct Touch;
+enum class KeyCode : int;
+}  // namespace engine
+
+namespace game {
+
+class exitMenu : public engine::Layer {
+public:
+    exitMenu();
+    ~exitMenu() override;
+
+    // `menu` (may be null) is disabled while the dialog is shown and must outlive it.
+    static std::unique_ptr<exitMenu> createExitMenu(engine::Menu* menu, engine::Node* layer);
+    bool init(engine::Menu* menu, engine::Node* layer);
+
+    bool isDialogShown() const { return dialogShown; }
+
+    void onKeyReleased(engine::KeyCode code);
+    bool onTouchBegan(engine::Touch& touch);  // never keeps the touch
+
+    Music music;
+    engine::Node* hostLayer = nullptr;
+    engine::Menu* hostMenu = nullptr;
+    engine::Node* backdrop = nullptr;
+    engine::Node* dialogRoot = nullptr;
+    engine::Node* textNode = nullptr;
+    engine::Node* yesButton = nullptr;
+    engine::Node* noButton = nullptr;
+
+private:
+    struct KeyGuard;
+
+    void show();
+    void hide(bool exitVisibleAtOnce);
+    void later(double seconds, int tag, std::function<void()> fn);
+    void cancelLater(int tag);
+
+    bool dialogShown = false;
+    // The keyboard listener has a fixed priority, so it is not removed with this node; its
+    // handler reaches the dialog through the guard, which the destructor disarms.
+    std::weak_ptr<KeyGuard> keyGuard_;
+    engine::EventListenerKeyboard* keyListener_ = nullptr;
+};
+
+}  // namespace game
