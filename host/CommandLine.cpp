@@ -7,23 +7,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/net/WebUrl.h"
+
 namespace host {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// http or https with a host part, and nothing a shell or a URL parser could misread.
-std::string checkHttpUrl(const std::string& url) {
-    std::string_view rest;
-    if (url.starts_with("http://")) rest = std::string_view(url).substr(7);
-    else if (url.starts_with("https://")) rest = std::string_view(url).substr(8);
-    else return "must start with http:// or https://";
-    if (rest.empty() || rest.front() == '/') return "has no host";
-    for (unsigned char c : url)
-        if (c <= 0x20 || c >= 0x7f) return "contains a space or a control character";
-    return {};
-}
 
 // Seconds of game time: a plain finite number, 0 to a million (beyond any real run).
 std::string checkSeconds(const std::string& text) {
@@ -65,7 +55,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 
     CLI::App app{"Fawn Care: a care game about a fawn and the girl who looks after it.",
                  "fawncare"};
-    const CLI::Validator httpUrl(checkHttpUrl, "URL");
+    // The same check every fetched address passes later, so an accepted one is never refused.
+    const CLI::Validator httpUrl([](const std::string& url) { return engine::checkWebUrl(url); }, "URL");
     app.add_flag("--headless", o.headless, "No window and no audio device; virtual clock");
     app.add_option("--script", o.scriptPath, "Feed input from this script")->type_name("FILE");
     app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for standard output)")

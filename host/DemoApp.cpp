@@ -1,60 +1,126 @@
 #include "host/DemoApp.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenefile/SceneReader.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/textures/Texture.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/ProgressBar.h"
 
 namespace host {
 
 namespace {
 
+constexpr const char* kMusic = "sounds/bg.mp3";
+constexpr const char* kTapSound = "sounds/selection.mp3";
+constexpr const char* kFullSound = "sounds/completion.mp3";
+constexpr const char* kBurst = "particles/DressUpEnd.plist";
+constexpr const char* kFawn = "scenes/MainCh1.csb";
+constexpr const char* kTapsKey = "demoTaps";  // the taps of every run so far
 constexpr float kLift = 1.2f;
 constexpr float kPutDownDelay = 0.1f;
 constexpr float kFade = 0.5f;
+constexpr int kTapsToFill = 10;
+constexpr int kMaxTaps = 1000000;
+constexpr engine::Color4B kInk{98, 66, 48, 255};
 
-struct Square {
-    const char* name;
-    float x, y, size;
-    std::uint32_t rgba;
-};
+engine::AudioEngine* audio() { return engine::Engine::get().findService<engine::AudioEngine>(); }
+engine::SettingsStore* settings() { return engine::Engine::get().findService<engine::SettingsStore>(); }
 
-constexpr std::array<Square, 4> kSquares{{
-    {"red", 240.f, 360.f, 120.f, 0xE8707AFF},
-    {"green", 480.f, 360.f, 120.f, 0x7CC68DFF},
-    {"blue", 720.f, 360.f, 120.f, 0x7FA7E0FF},
-    {"next", 880.f, 80.f, 80.f, 0xF4D35EFF},
-}};
+void playTapSound() {
+    if (engine::AudioEngine* a = audio()) a->playEffect(kTapSound);
+}
 
 class DemoLayer : public engine::Layer {
 public:
     DemoLayer() {
         setName("DemoLayer");
-        auto sky = engine::Sprite::createWithTexture(engine::Texture::solid(96, 64, 0xCDE8F6FF, "demo:sky"));
-        sky->setAnchorPoint({0.f, 0.f});
-        sky->setScale(10.f);
-        addChild(std::move(sky), -1, "sky");
-        for (const Square& sq : kSquares) {
-            const int side = static_cast<int>(sq.size);
-            auto sprite = engine::Sprite::createWithTexture(
-                engine::Texture::solid(side, side, sq.rgba, std::string("demo:") + sq.name));
-            sprite->setPosition(sq.x, sq.y);
-            squares_.push_back(addChild(std::move(sprite), 0, sq.name));
-        }
+        auto meadow = engine::Sprite::create("menus/mainBg.png");
+        meadow->setAnchorPoint({0.f, 0.f});
+        addChild(std::move(meadow), -1, "meadow");
+
+        auto title = engine::Label::create("Tap me!", 52.f, engine::FontLibrary::kDefaultBoldFont);
+        title->setTextColor(kInk);
+        title->setPosition(480.f, 592.f);
+        addChild(std::move(title), 1, "title");
+        if (engine::SettingsStore* store = settings()) taps_ = std::clamp(store->getInt(kTapsKey, 0), 0, kMaxTaps);
+        auto counter = engine::Label::create(countText(), 28.f);
+        counter->setTextColor(kInk);
+        counter->setPosition(480.f, 546.f);
+        counter_ = addChild(std::move(counter), 1, "counter");
+
+        auto rim = engine::Sprite::createWithTexture(engine::Texture::solid(340, 34, 0xD9A77AFF, "demo:rim"));
+        rim->setPosition(480.f, 506.f);
+        addChild(std::move(rim), 1, "rim");
+        auto track = engine::Sprite::createWithTexture(engine::Texture::solid(332, 26, 0xFFF4DCFF, "demo:track"));
+        track->setPosition(480.f, 506.f);
+        addChild(std::move(track), 1, "track");
+        auto bar = engine::ProgressBar::createWithTexture(engine::Texture::solid(324, 18, 0xF28DB2FF, "demo:bar"));
+        bar->setPosition(480.f, 506.f);
+        if (taps_ > 0) bar->setPercentage(100.f * static_cast<float>(barStep()) / kTapsToFill);
+        bar_ = addChild(std::move(bar), 2, "bar");
+
+        // The fawn's rig has its origin under its feet and no size of its own: a holder with
+        // a size gives it something to touch.
+        auto fawn = engine::Node::create();
+        fawn->setContentSize({330.f, 360.f});
+        fawn->setAnchorPoint({0.5f, 0.f});
+        fawn->setPosition(290.f, 90.f);
+        rig_ = fawn->addChild(engine::SceneReader::load(kFawn), 0);
+        rig_->setPosition(170.f, 0.f);
+        items_.push_back({addChild(std::move(fawn), 3, "fawn"), 1.f});
+
+        auto house = engine::Sprite::create("selection/house1.png");
+        house->setPosition(720.f, 250.f);
+        items_.push_back({addChild(std::move(house), 2, "house"), 1.f});
+
+        auto butterfly = engine::Sprite::create("butterfly/1.png");
+        butterfly->setScale(1.6f);
+        butterfly->setPosition(560.f, 420.f);
+        items_.push_back({addChild(std::move(butterfly), 4, "butterfly"), 1.6f});
+
+        auto burst = engine::ParticleSystem::create(kBurst);
+        burst->stopSystem();  // bursts only where a tap is
+        burst_ = addChild(std::move(burst), 5, "burst");
+
+        auto menu = engine::Menu::create();
+        auto next = engine::MenuItemImage::create("ui/btnNext.png", "", [](engine::Node*) {
+            engine::log("tapped next");
+            playTapSound();
+            engine::Engine::get().director().replaceScene(DemoApp::createScene(), kFade);
+        });
+        next->setPosition(886.f, 74.f);
+        menu->addChild(std::move(next), 0, "next");
+        auto close = engine::MenuItemImage::create("ui/btnClose.png", "", [](engine::Node*) {
+            engine::log("bye");
+            engine::Engine::get().director().end();
+        });
+        close->setPosition(908.f, 588.f);
+        menu->addChild(std::move(close), 0, "close");
+        addChild(std::move(menu), 10, "menu");
     }
 
     void onEnter() override {
         engine::Layer::onEnter();
         if (listening_) return;
         listening_ = true;
+        auto* breathing = static_cast<engine::Timeline*>(rig_->runAction(engine::SceneReader::loadTimeline(kFawn)));
+        breathing->play("Breathing", true);
         auto& events = engine::Engine::get().events();
         auto touch = std::make_unique<engine::EventListenerTouchOneByOne>();
         touch->onTouchBegan = [this](engine::Touch& t) { return began(t); };
@@ -68,40 +134,72 @@ public:
     }
 
 private:
-    engine::Node* squareAt(engine::Vec2 designPoint) const {
+    struct Item {
+        engine::Node* node;  // a child of this layer
+        float scale;         // at rest
+    };
+
+    Item* itemAt(engine::Vec2 designPoint) {
         const engine::Vec2 p = convertToNodeSpace(designPoint);
-        for (auto it = squares_.rbegin(); it != squares_.rend(); ++it)  // front-most first
-            if ((*it)->getBoundingBox().containsPoint(p)) return *it;
-        return nullptr;
+        Item* hit = nullptr;  // the front-most: highest z, then the one added last
+        for (Item& item : items_)
+            if (item.node->getBoundingBox().containsPoint(p) &&
+                (!hit || item.node->getLocalZOrder() >= hit->node->getLocalZOrder()))
+                hit = &item;
+        return hit;
     }
 
     bool began(engine::Touch& t) {
-        engine::Node* hit = squareAt(t.getLocation());
+        Item* hit = itemAt(t.getLocation());
         if (!hit) return false;
-        engine::log("tapped %s", hit->getName().c_str());
-        if (hit->getName() == "next") {
-            engine::Engine::get().director().replaceScene(DemoApp::createScene(), kFade);
-            return true;
-        }
+        engine::log("tapped %s", hit->node->getName().c_str());
+        playTapSound();
+        burst_->setPosition(convertToNodeSpace(t.getLocation()));
+        burst_->resetSystem();
+        countTap();
         held_ = hit;
-        held_->setScale(kLift);
+        held_->node->setScale(hit->scale * kLift);
         return true;
     }
 
+    std::string countText() const { return "Taps: " + std::to_string(taps_); }
+    // Tenths of the bar: 1..10 after a tap, so a full bar shows before it starts again.
+    int barStep() const { return (taps_ - 1) % kTapsToFill + 1; }
+
+    void countTap() {
+        if (taps_ < kMaxTaps) ++taps_;
+        counter_->setString(countText());
+        if (engine::SettingsStore* store = settings()) store->setInt(kTapsKey, taps_);
+        const int step = barStep();
+        bar_->stopAllActions();
+        if (step == 1) bar_->setPercentage(0.f);  // full: start again
+        if (step == kTapsToFill)
+            if (engine::AudioEngine* a = audio()) a->playEffect(kFullSound);
+        bar_->runAction(engine::EaseCubicActionOut::create(
+            engine::ProgressTo::create(0.3, 100.f * static_cast<float>(step) / kTapsToFill)));
+    }
+
     void moved(engine::Touch& t) {
-        if (held_) held_->setPosition(held_->getPosition() + t.getDelta());
+        if (held_) held_->node->setPosition(held_->node->getPosition() + t.getDelta());
     }
 
     void released() {
-        engine::Node* square = held_;
+        Item* item = held_;
         held_ = nullptr;
-        if (!square) return;
-        // Owned by this layer: the timer goes with it, so the pointer stays valid.
-        scheduleOnce([square] { square->setScale(1.f); }, kPutDownDelay);
+        if (!item) return;
+        // The item is a child of this layer: the timer goes with it, so the pointer holds.
+        engine::Node* node = item->node;
+        const float scale = item->scale;
+        scheduleOnce([node, scale] { node->setScale(scale); }, kPutDownDelay);
     }
 
-    std::vector<engine::Node*> squares_;
-    engine::Node* held_ = nullptr;
+    std::vector<Item> items_;
+    Item* held_ = nullptr;
+    engine::Node* rig_ = nullptr;
+    engine::Label* counter_ = nullptr;
+    engine::ProgressBar* bar_ = nullptr;
+    engine::ParticleSystem* burst_ = nullptr;
+    int taps_ = 0;
     bool listening_ = false;
 };
 
@@ -118,12 +216,19 @@ bool DemoApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(engine::Director::kDefaultInterval);
     director.runWithScene(createScene());
+    if (engine::AudioEngine* a = audio()) a->playBackgroundMusic(kMusic, true);
     return true;
 }
 
-// As the game does: background and foreground only stop and start the frames.
-void DemoApp::applicationDidEnterBackground() { engine::Engine::get().director().stopAnimation(); }
+// As the game does: background and foreground stop and start the frames, and the sound.
+void DemoApp::applicationDidEnterBackground() {
+    engine::Engine::get().director().stopAnimation();
+    if (engine::AudioEngine* a = audio()) a->pauseAll();
+}
 
-void DemoApp::applicationWillEnterForeground() { engine::Engine::get().director().startAnimation(); }
+void DemoApp::applicationWillEnterForeground() {
+    engine::Engine::get().director().startAnimation();
+    if (engine::AudioEngine* a = audio()) a->resumeAll();
+}
 
 }  // namespace host

@@ -1,9 +1,11 @@
 #pragma once
 // A small application of the engine that the program runs until the game's own launch
-// object takes its place: a few coloured squares on a "DemoLayer". Touching a square logs
-// "tapped <name>", lifts it (scale 1.2) and lets it be dragged; releasing puts it down a
-// tenth of a second later. Touching "next" changes to a fresh demo scene through a 0.5 s
-// fade. A key release logs "key <code>". Enough to exercise the whole automation contract.
+// object takes its place: a meadow on a "DemoLayer" with the fawn, a house and a butterfly.
+// Touching one of them logs "tapped <name>", plays a sound, bursts stars where the finger
+// is, counts the tap, fills the bar a tenth, and lifts the thing so it can be dragged;
+// letting go puts it down a tenth of a second later. The "next" button changes to a fresh
+// demo scene through a 0.5 s fade; the "close" button ends the program. A key release logs
+// "key <code>". Enough to exercise the whole automation contract, and to play with.
 
 #include <memory>
 

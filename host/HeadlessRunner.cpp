@@ -11,6 +11,7 @@
 #include "engine/core/Service.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/InputSink.h"
 #include "host/NodePath.h"
 
 namespace host {
@@ -53,6 +54,10 @@ void HeadlessRunner::waitForPendingWork() {
 }
 
 void HeadlessRunner::frame() {
+    if (frameHook) {
+        frameHook();
+        return;
+    }
     waitForPendingWork();
     engine_.director().mainLoop();
 }
@@ -87,14 +92,16 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             }
             current_ = p;
             const engine::TouchPhase phase = step.phase;
-            director.postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
+            if (inputSink) inputSink->onTouch(phase, p);
+            else director.postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
             frame();
             return true;
         }
         case Kind::Key: {
             const engine::KeyCode key = step.key;
             const bool pressed = step.pressed;
-            director.postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
+            if (inputSink) inputSink->onKey(key, pressed);
+            else director.postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
             frame();
             return true;
         }
@@ -129,7 +136,7 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
 int HeadlessRunner::run(const Script* script) {
     const double interval = engine_.director().getAnimationInterval();
     if (settings_.maxSeconds) limit_ = framesFor(*settings_.maxSeconds, interval);
-    else if (!script) limit_ = framesFor(settings_.defaultLimitSeconds, interval);
+    else if (!script && settings_.defaultLimitSeconds) limit_ = framesFor(*settings_.defaultLimitSeconds, interval);
     if (script) {
         for (const ScriptStep& step : script->steps) {
             if (finished() || !play(step, script->name)) break;

@@ -3,6 +3,8 @@
 // run as fast as the CPU allows, fed by a script. Before each frame it waits (in real time,
 // up to a limit) while any engine service has asynchronous work in flight, so completions
 // land on the same frame in every run and the trace is the same byte for byte.
+// A windowed run plays its script through the same runner with the window's paced frame in
+// place of the headless one (frameHook).
 
 #include <chrono>
 #include <cstdint>
@@ -17,13 +19,15 @@
 namespace engine {
 class Application;
 class Engine;
+class InputSink;
 }  // namespace engine
 
 namespace host {
 
 struct HeadlessSettings {
     std::optional<double> maxSeconds;     // stop at this game time; none = no limit
-    double defaultLimitSeconds = 600.0;   // without a script and without maxSeconds
+    // Without a script and without maxSeconds; none: until the game ends or quit (window).
+    std::optional<double> defaultLimitSeconds = 600.0;
     std::chrono::milliseconds pendingWorkTimeout{60000};  // real time per frame
     std::filesystem::path screenshotDir = ".";
 };
@@ -40,6 +44,11 @@ public:
     // Draws the current frame and saves it as PNG at the given path; filled in where a
     // renderer exists. Without one, screenshot steps are reported and skipped.
     std::function<bool(const std::string& path)> screenshotHook;
+    // Runs one frame in place of the headless one (the window's: paced, input, present).
+    std::function<void()> frameHook;
+    // Where the script's touches and keys go; null: straight to Director::postInput. A
+    // window sends them the way of its own input, so a recording takes them in too.
+    engine::InputSink* inputSink = nullptr;
 
     // Calls the application's launch handler; false when the app cannot start.
     bool launch();
@@ -50,9 +59,11 @@ public:
     // follows the exit line.
     void writeExit(int code);
 
-    // One frame: wait for pending service work, then Director::mainLoop().
+    // One frame: frameHook, or wait for pending service work, then Director::mainLoop().
     void frame();
-    bool finished() const;  // the director has ended or the time limit is reached
+    // Ends the run after the current frame or step (the window was closed).
+    void requestQuit() { quit_ = true; }
+    bool finished() const;  // quit, the director has ended, or the time limit is reached
     engine::Vec2 currentPoint() const { return current_; }
 
 private:

@@ -4,31 +4,37 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host/Script.h"
+
 namespace host {
 
 void ScriptRecorder::waitUntil(std::uint64_t frame) {
-    // The event is handled in `frame`, so the replay must stand at frame - 1 before it.
-    if (frame == 0 || frame - 1 <= frame_) {
-        ++frame_;
-        return;
-    }
-    // Rounded down to the millisecond: "at" rounds up to whole frames, so this lands
-    // exactly on frame - 1 and never on the one after.
-    const double seconds = std::floor(static_cast<double>(frame - 1) * interval_ * 1000.0 + 1e-6) / 1000.0;
+    if (frame <= frame_) return;
+    const std::uint64_t frames = frame - frame_;
+    // Rounded down to the millisecond: `wait` rounds up to whole frames, so this is exactly
+    // `frames` frames (the loop guards against the odd frame interval).
+    double seconds = std::floor(static_cast<double>(frames) * interval_ * 1000.0 + 1e-6) / 1000.0;
+    while (framesFor(seconds, interval_) < frames) seconds += 0.001;
+    while (seconds > 0.001 && framesFor(seconds, interval_) > frames) seconds -= 0.001;
     char line[48];
-    std::snprintf(line, sizeof line, "at %.3f\n", seconds);
+    std::snprintf(line, sizeof line, "wait %.3f\n", seconds);
     text_ += line;
     frame_ = frame;
 }
 
+void ScriptRecorder::beforeEvent(std::uint64_t frame) {
+    if (frame > 0) waitUntil(frame - 1);
+    ++frame_;  // the event's own frame
+}
+
 void ScriptRecorder::touch(std::uint64_t frame, engine::TouchPhase phase, engine::Vec2 point) {
-    waitUntil(frame);
+    beforeEvent(frame);
     const char* cmd = phase == engine::TouchPhase::Began   ? "down"
                       : phase == engine::TouchPhase::Moved ? "move"
                       : phase == engine::TouchPhase::Ended ? "up"
                                                            : "cancel";
     char line[96];
-    std::snprintf(line, sizeof line, "%s %.7g %.7g\n", cmd, point.x, point.y);
+    std::snprintf(line, sizeof line, "%s %.3f %.3f\n", cmd, point.x, point.y);
     text_ += line;
 }
 
@@ -37,10 +43,12 @@ void ScriptRecorder::keyPressed(std::uint64_t frame, engine::KeyCode code) {
                        : code == engine::KeyCode::Backspace ? "backspace"
                                                             : nullptr;
     if (!name) return;
-    waitUntil(frame);
-    ++frame_;  // the release takes a frame of its own
+    beforeEvent(frame);
+    ++frame_;  // the release
     text_ += std::string("key ") + name + "\n";
 }
+
+void ScriptRecorder::finish(std::uint64_t frame) { waitUntil(frame); }
 
 bool ScriptRecorder::save(const std::filesystem::path& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

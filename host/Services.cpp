@@ -1,22 +1,33 @@
 #include "host/Services.h"
 
+#include "engine/audio/AudioFactory.h"
+#include "engine/base/Log.h"
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "host/services/DesktopServices.h"
 
 namespace host {
 
-ServiceSettings buildServiceSettings() {
-    ServiceSettings s;
-    s.promoServer = FAWNCARE_DEFAULT_PROMO_SERVER;
-    s.privacyUrl = FAWNCARE_DEFAULT_PRIVACY_URL;
-    s.packageId = FAWNCARE_DEFAULT_PACKAGE_ID;
-    s.hostClass = FAWNCARE_DEFAULT_HOST_CLASS;
-    return s;
+bool installServices(engine::Engine& engine, const ServiceSettings& settings, std::string* error) {
+    std::unique_ptr<engine::AppConfig> config = makeAppConfig(settings.overrides, error);
+    if (!config) return false;
+    engine.setService<engine::SettingsStore>(
+        std::make_unique<engine::SqliteSettingsStore>(engine.config().writablePath));
+    engine.setService<engine::AudioEngine>(engine::createAudioEngine(settings.headless));
+    installDesktopServices(engine, std::move(config));
+    engine.setService<engine::ScreenCapture>(std::make_unique<engine::ScreenCapture>(engine));
+    return true;
 }
 
-void installServices(engine::Engine& /*engine*/, const ServiceSettings& /*settings*/) {
-    // Each service goes in with engine.setService<Interface>(backend), in the order they
-    // depend on each other (the settings store first). The headless loop waits on every
-    // installed service's pending work before each frame.
+bool flushSettings(engine::Engine& engine) {
+    engine::SettingsStore* store = engine.findService<engine::SettingsStore>();
+    if (!store || store->flush()) return true;
+    // A store that never had a file said so when it opened.
+    auto* sqlite = dynamic_cast<engine::SqliteSettingsStore*>(store);
+    if (!sqlite || sqlite->isPersistent())
+        engine::log("settings: some values could not be stored and are lost");
+    return false;
 }
 
 }  // namespace host

@@ -1,17 +1,99 @@
 #include "host/Windowed.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/SdlRenderer.h"
 #include "host/CommandLine.h"
+#include "host/ScriptRecorder.h"
+#include "host/Session.h"
+#include "host/WindowInput.h"
 
 namespace host {
 
-int runWindowed(const Options&) {
-    // The window comes with the SDL renderer; until then there is no display to open.
-    std::fprintf(stderr,
-                 "fawncare: no display: the window arrives with the renderer; "
-                 "run with --headless\n");
-    return 1;
+namespace {
+
+// Keeps frames one interval of real time apart. The host reads the clock; the engine never
+// does. After a stall (a slow load, a dragged window) it starts counting afresh instead of
+// racing to catch up.
+class FramePacer {
+public:
+    explicit FramePacer(double intervalSeconds) : intervalMs_(intervalSeconds * 1000.0) {}
+
+    void waitForNextFrame() {
+        const double now = static_cast<double>(SDL_GetTicks64());
+        if (next_ == 0.0 || now > next_ + 4.0 * intervalMs_) next_ = now;
+        if (now < next_) SDL_Delay(static_cast<Uint32>(next_ - now));
+        next_ += intervalMs_;
+        countFrame();
+    }
+    double fps() const { return fps_; }
+
+private:
+    void countFrame() {
+        const Uint64 now = SDL_GetTicks64();
+        if (windowStart_ == 0) windowStart_ = now;
+        ++framesInWindow_;
+        if (now - windowStart_ >= 1000) {
+            fps_ = 1000.0 * framesInWindow_ / static_cast<double>(now - windowStart_);
+            windowStart_ = now;
+            framesInWindow_ = 0;
+        }
+    }
+
+    double intervalMs_;
+    double next_ = 0.0;
+    Uint64 windowStart_ = 0;
+    int framesInWindow_ = 0;
+    double fps_ = 0.0;
+};
+
+}  // namespace
+
+int runWindowed(const Options& options, const Script* script) {
+    Session session(options, RunMode::Windowed);
+    engine::Director& director = session.engine().director();
+    std::string why;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(director, {}, &why);
+    if (!window) {
+        std::fprintf(stderr, "fawncare: no display to open the window on (%s); try --headless\n", why.c_str());
+        return HeadlessRunner::kExitCannotStart;
+    }
+    engine::SdlWindow& win = *window;
+    session.attachWindow(std::move(window));
+    if (!session.openTrace()) return HeadlessRunner::kExitCannotStart;
+    if (!session.installServices()) return session.finish(HeadlessRunner::kExitBadScript);
+    if (!session.launch()) return session.finish(HeadlessRunner::kExitCannotStart);
+
+    ScriptRecorder recorder(director.getAnimationInterval());
+    const bool recording = !options.recordPath.empty();
+    WindowInput input(session.engine(), session.app(), recording ? &recorder : nullptr);
+    FramePacer pacer(director.getAnimationInterval());
+    HeadlessRunner& runner = session.runner();
+    runner.inputSink = &input;
+    runner.frameHook = [&] {
+        pacer.waitForNextFrame();
+        win.pollEvents(input);
+        if (input.quitRequested()) {
+            runner.requestQuit();
+            return;
+        }
+        director.mainLoop();
+        win.renderer().setMeasuredFps(pacer.fps());
+        win.present();
+    };
+
+    const int code = runner.run(script);
+    if (recording) {
+        recorder.finish(director.getFrameCount());
+        if (!recorder.save(options.recordPath))
+            std::fprintf(stderr, "fawncare: cannot write the recording %s\n", options.recordPath.c_str());
+    }
+    return session.finish(code);
 }
 
 }  // namespace host

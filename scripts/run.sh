@@ -26,15 +26,23 @@ else
   echo "run: no display (DISPLAY / WAYLAND_DISPLAY unset); playing headless"
 fi
 
-# A fresh writable folder each time, so the playthrough is the same on every run.
-rm -rf out/writable out/screenshots
-mkdir -p out/screenshots
+# A fresh folder for each playthrough (its own writable folder too), so every run plays
+# the same and earlier ones stay to compare with.
+run="out/playthrough-$(date +%Y%m%d-%H%M%S)"
+n=1
+while [[ -e "$run" ]]; do run="out/playthrough-$(date +%Y%m%d-%H%M%S)-$((n++))"; done
+mkdir -p "$run/screenshots"
+ln -sfn "$(basename "$run")" out/latest
+set +e
 "$game" --headless --script scripts/playthrough.txt \
-  --screenshots out/screenshots --trace out/playthrough.jsonl --writable out/writable
-shots=$(find out/screenshots -name '*.png' | wc -l)
-echo "run: playthrough done; trace in out/playthrough.jsonl"
+  --screenshots "$run/screenshots" --trace "$run/trace.jsonl" --writable "$run/writable"
+code=$?
+set -e
+shots=$(find "$run/screenshots" -name '*.png' | wc -l)
+echo "run: playthrough ended with code $code; trace in $run/trace.jsonl"
 if [[ $shots -gt 0 ]]; then
-  echo "run: $shots screenshots in out/screenshots/"
+  echo "run: $shots screenshots in $run/screenshots/ (also out/latest/screenshots/)"
 else
-  echo "run: no screenshots were written (they need the renderer)"
+  echo "run: no screenshots were written"
 fi
+exit "$code"

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -75,6 +77,21 @@ std::string contractProblem(const std::string& line, const ordered_json& j) {
     return {};
 }
 
+// Sets an environment variable (null: unsets it) for the programs started; restored at the end.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
 // A run of one of the fixture scripts.
 struct ScriptRun : testing_support::HeadlessRun {
     explicit ScriptRun(const std::string& script, const std::vector<std::string>& extra = {})
@@ -103,39 +120,59 @@ TEST(HeadlessDemo, EveryTraceLineKeepsTheContract) {
 TEST(HeadlessDemo, TheDemoPlaysAsScripted) {
     ScriptRun run("demo.txt");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-    ASSERT_GE(run.lines.size(), 4u);
-    EXPECT_EQ(run.lines[0], R"({"t":0.000,"ev":"scene","name":"DemoLayer"})");
-    EXPECT_EQ(run.lines[1], R"({"t":0.000,"ev":"scene-ready","name":"DemoLayer"})");
-    // wait 0.1 = 3 frames; the tap's down is handled in frame 4, its up in frame 5.
-    EXPECT_EQ(run.lines[2], R"({"t":0.133,"ev":"touch","phase":"began","x":240.0,"y":360.0,"claimed":true})");
-    EXPECT_EQ(run.lines[3], R"({"t":0.133,"ev":"log","text":"tapped red"})");
-    EXPECT_EQ(run.lines[4], R"({"t":0.167,"ev":"touch","phase":"ended","x":240.0,"y":360.0})");
+    ASSERT_GE(run.lines.size(), 9u);
+    const std::vector<std::string> start{
+        R"({"t":0.000,"ev":"scene","name":"DemoLayer"})",
+        R"({"t":0.000,"ev":"anim","node":"MainCh1","name":"Breathing","loop":true})",
+        R"({"t":0.000,"ev":"scene-ready","name":"DemoLayer"})",
+        R"({"t":0.000,"ev":"music","file":"sounds/bg.mp3","loop":true})",
+        // wait 0.1 = 3 frames; the tap's down is handled in frame 4, its up in frame 5.
+        R"({"t":0.133,"ev":"touch","phase":"began","x":290.0,"y":270.0,"claimed":true})",
+        R"({"t":0.133,"ev":"log","text":"tapped fawn"})",
+        R"({"t":0.133,"ev":"effect","file":"sounds/selection.mp3","loop":false})",
+        R"({"t":0.133,"ev":"set","key":"demoTaps","value":1})",
+        R"({"t":0.167,"ev":"touch","phase":"ended","x":290.0,"y":270.0})",
+    };
+    EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 9), start);
 
     std::vector<std::string> began;
     for (const auto& j : run.of("touch"))
         if (j["phase"] == "began") began.push_back(j["claimed"] ? "claimed" : "free");
-    // red, sky, green, blue, (300, 560) sky, blue by node, red by node, next, during fade, new red
+    // fawn, meadow, house, butterfly, beside the title, house by node, fawn by node, next,
+    // during the fade, the new scene's fawn
     const std::vector<std::string> expectedBegan{"claimed", "free", "claimed", "claimed", "free",
                                                  "claimed", "claimed", "claimed", "free", "claimed"};
     EXPECT_EQ(began, expectedBegan);
 
     std::vector<std::string> logs;
     for (const auto& j : run.of("log")) logs.push_back(j["text"]);
-    const std::vector<std::string> expectedLogs{"tapped red",  "tapped green", "tapped blue", "tapped blue",
-                                                "tapped red",  "key 6",        "key 7",       "tapped next",
-                                                "tapped red"};
+    const std::vector<std::string> expectedLogs{"tapped fawn", "tapped house", "tapped butterfly",
+                                                "tapped house", "tapped fawn", "key 6",
+                                                "key 7",       "tapped next",  "tapped fawn"};
     EXPECT_EQ(logs, expectedLogs);
+    // A sound for every thing touched and for the button; the count goes on in the new scene.
+    EXPECT_EQ(run.of("effect").size(), 7u);
+    auto sets = run.of("set");
+    ASSERT_EQ(sets.size(), 6u);
+    EXPECT_EQ(sets.back()["value"], 6);
 
     auto keys = run.of("key");
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0]["code"], 6);
     EXPECT_EQ(keys[1]["code"], 7);
 
-    // rub 4 at (720, 360): +1, -1, +1, -1 in x; then up where the touch is.
+    // rub 4 at (560, 420): +1, -1, +1, -1 in x; then up where the touch is.
     std::vector<double> rubX;
-    for (const auto& j : run.of("touch"))
-        if (j["phase"] == "moved" && j["y"] == 360.0 && j["x"] != 480.0) rubX.push_back(j["x"]);
-    EXPECT_EQ(rubX, (std::vector<double>{721.0, 720.0, 721.0, 720.0}));
+    std::optional<std::size_t> rubStart;
+    const auto touches = run.of("touch");
+    for (std::size_t i = 0; i < touches.size(); ++i)
+        if (touches[i]["phase"] == "began" && touches[i]["x"] == 560.0) rubStart = i;
+    ASSERT_TRUE(rubStart);
+    for (std::size_t i = *rubStart + 1; i < touches.size() && touches[i]["phase"] == "moved"; ++i)
+        rubX.push_back(touches[i]["x"]);
+    EXPECT_EQ(rubX, (std::vector<double>{561.0, 560.0, 561.0, 560.0}));
+    EXPECT_EQ(touches[*rubStart + 5]["phase"], "ended");
+    EXPECT_EQ(touches[*rubStart + 5]["x"], 560.0);
 
     // The fade: requested at once, ready 0.5 s after the frame that asked for it.
     auto scenes = run.of("scene");
@@ -182,7 +219,9 @@ TEST(HeadlessDemo, MaxSecondsAndTraceToStandardOutput) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "{\"t\":0.000,\"ev\":\"scene\",\"name\":\"DemoLayer\"}\n"
+              "{\"t\":0.000,\"ev\":\"anim\",\"node\":\"MainCh1\",\"name\":\"Breathing\",\"loop\":true}\n"
               "{\"t\":0.000,\"ev\":\"scene-ready\",\"name\":\"DemoLayer\"}\n"
+              "{\"t\":0.000,\"ev\":\"music\",\"file\":\"sounds/bg.mp3\",\"loop\":true}\n"
               "{\"t\":1.500,\"ev\":\"exit\",\"code\":0}\n");
 }
 
@@ -193,7 +232,11 @@ TEST(HeadlessDemo, CannotStartExitsOne) {
     EXPECT_EQ(noAssets.exitCode, 1);
     EXPECT_NE(noAssets.err.find("missing assets"), std::string::npos) << noAssets.err;
 
-    ProgramResult windowed = runFawncare({"--writable", (dir / "w").string()});
+    // However the tests are run (under Xvfb too), this child has no display.
+    ProgramResult windowed = [&] {
+        EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+        return runFawncare({"--writable", (dir / "w").string()});
+    }();
     EXPECT_EQ(windowed.exitCode, 1);
     EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
 }

@@ -57,7 +57,7 @@ TEST(CommandLine, Defaults) {
     EXPECT_FALSE(r.options.maxSeconds);
     EXPECT_EQ(r.options.writableDir, "/data/xdg/fawncare");
     EXPECT_EQ(r.options.screenshotDir, ".");
-    EXPECT_EQ(r.options.promoServer, host::buildServiceSettings().promoServer);
+    EXPECT_EQ(r.options.promoServer, host::makeAppConfig()->promoServer);
     EXPECT_FALSE(r.options.assetsDir.empty());
 
     xdg.set(nullptr);

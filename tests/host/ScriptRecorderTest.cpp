@@ -33,15 +33,21 @@ TEST(ScriptRecorder, ARecordingReplaysOnTheSameFramesAndPoints) {
     rec.touch(47, TouchPhase::Ended, {102.f, 201.f});
     rec.keyPressed(90, engine::KeyCode::Back);
     rec.keyPressed(91, engine::KeyCode::None);  // not a key scripts know
+    rec.keyPressed(92, engine::KeyCode::Backspace);  // right after the back key's release
     rec.touch(301, TouchPhase::Cancelled, {0.f, 640.f});
+    rec.touch(302, TouchPhase::Began, {1.f / 3.f, 639.9996f});
+    rec.finish(400);
     EXPECT_EQ(rec.text(),
               "# recorded by fawncare --record\n"
-              "at 0.033\ndown 100 200.5\n"
-              "move 101.25 200.5\n"
-              "move 102 201\n"
-              "at 1.533\nup 102 201\n"
-              "at 2.966\nkey back\n"
-              "at 10.000\ncancel 0 640\n");
+              "wait 0.033\ndown 100.000 200.500\n"
+              "move 101.250 200.500\n"
+              "move 102.000 201.000\n"
+              "wait 1.400\nup 102.000 201.000\n"
+              "wait 1.400\nkey back\n"
+              "key backspace\n"
+              "wait 6.900\ncancel 0.000 640.000\n"
+              "down 0.333 640.000\n"
+              "wait 3.266\n");
 
     testing_support::TestEngine te;
     EmptyApp app;
@@ -59,6 +65,20 @@ TEST(ScriptRecorder, ARecordingReplaysOnTheSameFramesAndPoints) {
         got.push_back(buf);
     }
     const std::vector<std::string> expected{"2 began 100 200.5", "3 moved 101.25 200.5", "4 moved 102 201",
-                                            "47 ended 102 201",  "91 key 6 0",           "301 cancelled 0 640"};
+                                            "47 ended 102 201",  "91 key 6 0",           "93 key 7 0",
+                                            "301 cancelled 0 640", "302 began 0.333 640"};
     EXPECT_EQ(got, expected);
+    EXPECT_EQ(te.engine().director().getFrameCount(), 400u);
+}
+
+// Every gap of frames comes back as exactly that many frames, whatever its length.
+TEST(ScriptRecorder, WaitsAreExactFrameCounts) {
+    for (std::uint64_t gap : {1ull, 2ull, 3ull, 7ull, 29ull, 30ull, 31ull, 899ull, 12345ull, 2999999ull}) {
+        host::ScriptRecorder rec;
+        rec.finish(gap);
+        auto parsed = host::parseScript(rec.text(), "r.txt");
+        ASSERT_TRUE(parsed.script) << parsed.message();
+        ASSERT_EQ(parsed.script->steps.size(), 1u) << gap;
+        EXPECT_EQ(parsed.script->steps[0].frames, gap) << rec.text();
+    }
 }

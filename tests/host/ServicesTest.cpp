@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/SilentAudio.h"
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/SqliteSettingsStore.h"
 #include "engine/net/FileDownloader.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/HostBridge.h"
@@ -14,6 +17,7 @@
 #include "engine/net/WebUrl.h"
 #include "host/services/AppConfigDefaults.h"
 #include "host/services/DesktopServices.h"
+#include "host/Services.h"
 #include "host/services/DeviceId.h"
 #include "tests/support/TestEngine.h"
 
@@ -97,6 +101,51 @@ TEST(ServicesDesktop, InstallsTheServicesAndTheHostMethods) {
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].fields.dump(), R"({"method":"loadAd","arg":1})");
     EXPECT_EQ(calls[3].fields.dump(), R"({"method":"getUniqueID"})");  // the value itself is not traced
+}
+
+TEST(ServicesProgram, EveryServiceInDependencyOrder) {
+    testing_support::TestEngine t;
+    auto& e = t.engine();
+    host::ServiceSettings settings;
+    settings.overrides.promoServer = "http://127.0.0.1:9/";
+    ASSERT_TRUE(host::installServices(e, settings));
+
+    // Each is found under its interface, and they start frames in the order they depend on.
+    std::vector<const char*> order;
+    for (const engine::Service* s : e.services()) {
+        order.push_back(dynamic_cast<const engine::SettingsStore*>(s)   ? "settings"
+                        : dynamic_cast<const engine::AudioEngine*>(s)   ? "audio"
+                        : dynamic_cast<const engine::AppConfig*>(s)     ? "config"
+                        : dynamic_cast<const engine::HttpClient*>(s)    ? "http"
+                        : dynamic_cast<const engine::FileDownloader*>(s) ? "downloads"
+                        : dynamic_cast<const engine::UrlOpener*>(s)     ? "urls"
+                        : dynamic_cast<const engine::HostBridge*>(s)    ? "host"
+                        : dynamic_cast<const engine::ScreenCapture*>(s) ? "capture"
+                                                                        : "?");
+    }
+    EXPECT_EQ(order, (std::vector<const char*>{"settings", "audio", "config", "http", "downloads", "urls", "host",
+                                               "capture"}));
+    EXPECT_NE(dynamic_cast<engine::SilentAudio*>(e.findService<engine::AudioEngine>()), nullptr);  // headless
+    EXPECT_EQ(e.service<engine::AppConfig>().promoServer, "http://127.0.0.1:9");
+
+    auto* store = dynamic_cast<engine::SqliteSettingsStore*>(e.findService<engine::SettingsStore>());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->databasePath(), t.writableDir() / engine::SqliteSettingsStore::kFileName);
+    store->setInt("kept", 7);
+    EXPECT_TRUE(host::flushSettings(e));
+    EXPECT_EQ(engine::SqliteSettingsStore(t.writableDir()).getInt("kept", 0), 7);
+}
+
+TEST(ServicesProgram, ARefusedOverrideInstallsNothing) {
+    testing_support::TestEngine t;
+    host::ServiceSettings settings;
+    settings.overrides.privacyUrl = "file:///etc/passwd";
+    std::string error;
+    EXPECT_FALSE(host::installServices(t.engine(), settings, &error));
+    EXPECT_TRUE(error.starts_with("--privacy-url")) << error;
+    EXPECT_TRUE(t.engine().services().empty());
+    EXPECT_FALSE(fs::exists(t.writableDir() / engine::SqliteSettingsStore::kFileName));
 }
 
 }  // namespace

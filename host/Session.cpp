@@ -1,0 +1,117 @@
+#include "host/Session.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/base/Trace.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AppConfig.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/SdlRenderer.h"
+#include "host/AppFactory.h"
+#include "host/Screenshot.h"
+#include "host/Services.h"
+
+namespace host {
+
+Session::Session(const Options& options, RunMode mode)
+    : options_(options),
+      mode_(mode),
+      engine_(std::make_unique<engine::Engine>(
+          engine::EngineConfig{options.assetsDir, options.writableDir, mode == RunMode::Headless})) {}
+
+Session::~Session() {
+    if (engine_) {
+        engine_->trace().setSink(nullptr);
+        // The scenes go before the application object they may refer to.
+        engine_->director().purge();
+        engine_->director().setRenderer(nullptr);
+    }
+    runner_.reset();
+    app_.reset();
+    engine_.reset();
+    offscreen_.reset();
+    window_.reset();
+}
+
+bool Session::openTrace() {
+    if (options_.tracePath.empty()) return true;
+    if (options_.tracePath == "-") {
+        engine_->trace().setSink(&std::cout);
+        return true;
+    }
+    traceFile_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
+    if (!traceFile_) {
+        std::fprintf(stderr, "fawncare: cannot write the trace %s\n", options_.tracePath.c_str());
+        return false;
+    }
+    engine_->trace().setSink(&traceFile_);
+    return true;
+}
+
+bool Session::installServices() {
+    ServiceSettings settings;
+    settings.headless = mode_ == RunMode::Headless;
+    // Empty means the build setting (the command line fills in the build settings itself).
+    if (!options_.promoServer.empty()) settings.overrides.promoServer = options_.promoServer;
+    if (!options_.privacyUrl.empty()) settings.overrides.privacyUrl = options_.privacyUrl;
+    std::string error;
+    if (host::installServices(*engine_, settings, &error)) return true;
+    std::fprintf(stderr, "fawncare: %s\n", error.c_str());
+    return false;
+}
+
+bool Session::attachOffscreenRenderer() {
+    offscreen_ = engine::SdlRenderer::createOffscreen(engine_->director());
+    if (!offscreen_) {
+        std::fprintf(stderr, "fawncare: cannot draw offscreen; screenshots and captures are off\n");
+        return false;
+    }
+    renderer_ = offscreen_.get();
+    engine_->director().setRenderer(renderer_);
+    engine_->director().setDrawEveryFrame(false);
+    return true;
+}
+
+void Session::attachWindow(std::unique_ptr<engine::SdlWindow> window) {
+    window_ = std::move(window);
+    renderer_ = &window_->renderer();
+    engine_->director().setRenderer(renderer_);
+    engine_->director().setDrawEveryFrame(true);
+}
+
+bool Session::launch() {
+    AppContext context{*engine_, options_.promoServer, options_.privacyUrl};
+    if (const auto* config = engine_->findService<engine::AppConfig>()) {  // overrides applied
+        context.promoServer = config->promoServer;
+        context.privacyUrl = config->privacyUrl;
+    }
+    app_ = createApplication(context);
+    HeadlessSettings settings;
+    settings.maxSeconds = options_.maxSeconds;
+    settings.screenshotDir = options_.screenshotDir;
+    if (mode_ == RunMode::Windowed) settings.defaultLimitSeconds.reset();  // until closed
+    runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
+    runner_->screenshotHook = makeScreenshotHook(renderer_);
+    if (runner_->launch()) return true;
+    std::fprintf(stderr, "fawncare: the application could not start\n");
+    return false;
+}
+
+int Session::finish(int code) {
+    if (finished_) return code;
+    finished_ = true;
+    flushSettings(*engine_);
+    if (runner_) {
+        runner_->writeExit(code);
+    } else {
+        engine_->trace().emit("exit", {{"code", code}});
+        engine_->trace().setSink(nullptr);
+    }
+    engine_->director().purge();
+    return code;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#include "host/WindowInput.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "host/ScriptRecorder.h"
+
+namespace host {
+
+WindowInput::WindowInput(engine::Engine& engine, engine::Application& app, ScriptRecorder* recorder)
+    : engine_(engine), app_(app), recorder_(recorder) {}
+
+void WindowInput::onTouch(engine::TouchPhase phase, engine::Vec2 p) {
+    engine_.director().postInput([this, phase, p] {
+        if (recorder_) recorder_->touch(engine_.director().getFrameCount(), phase, p);
+        engine_.events().dispatchTouch(phase, p);
+    });
+}
+
+void WindowInput::onKey(engine::KeyCode code, bool pressed) {
+    engine_.director().postInput([this, code, pressed] {
+        if (recorder_ && pressed) recorder_->keyPressed(engine_.director().getFrameCount(), code);
+        engine_.events().dispatchKey(code, pressed);
+    });
+}
+
+void WindowInput::onBackground() { app_.applicationDidEnterBackground(); }
+
+void WindowInput::onForeground() { app_.applicationWillEnterForeground(); }
+
+}  // namespace host

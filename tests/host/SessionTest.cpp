@@ -1,0 +1,82 @@
+// A headless session of the program as main() builds it: the services, the offscreen
+// renderer drawing only when asked, captures the game asks for, and the orderly end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/capture/ScreenCapture.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/storage/SettingsStore.h"
+#include "host/CommandLine.h"
+#include "host/Session.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+host::Options headlessOptions(const TempDir& dir) {
+    host::Options o;
+    o.headless = true;
+    o.assetsDir = FAWNCARE_TEST_ASSETS;
+    o.writableDir = dir / "writable";
+    o.tracePath = (dir / "trace.jsonl").string();
+    o.screenshotDir = dir / "shots";
+    return o;
+}
+
+}  // namespace
+
+TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
+    engine::setLogEcho(nullptr);
+    TempDir dir("fawncare-session");
+    {
+        host::Session session(headlessOptions(dir), host::RunMode::Headless);
+        ASSERT_TRUE(session.openTrace());
+        ASSERT_TRUE(session.installServices());
+        ASSERT_TRUE(session.attachOffscreenRenderer());
+        ASSERT_TRUE(session.launch());
+        engine::Engine& e = session.engine();
+        ASSERT_EQ(e.director().getRenderer(), session.renderer());
+
+        session.runner().frame();
+        session.runner().frame();
+        EXPECT_EQ(session.renderer()->framesDrawn(), 0u);  // nobody asked
+
+        std::optional<bool> captured;
+        e.service<engine::ScreenCapture>().captureScreen([&](bool ok, const std::string&) { captured = ok; },
+                                                         "photos/shot.png");
+        session.runner().frame();  // drawn and saved
+        EXPECT_EQ(session.renderer()->framesDrawn(), 1u);
+        EXPECT_FALSE(captured);
+        session.runner().frame();  // delivered
+        ASSERT_TRUE(captured);
+        EXPECT_TRUE(*captured);
+        EXPECT_TRUE(fs::exists(dir / "writable" / "photos" / "shot.png"));
+
+        e.service<engine::SettingsStore>().setBool("seen", true);
+        EXPECT_EQ(session.finish(0), 0);
+    }
+    const auto lines = testing_support::readLines(dir / "trace.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[lines.size() - 3].find(R"("ev":"capture")"), std::string::npos) << lines[lines.size() - 3];
+    EXPECT_EQ(lines.back(), R"({"t":0.133,"ev":"exit","code":0})");
+}
+
+TEST(Session, AnUnwritableTraceCannotStart) {
+    engine::setLogEcho(nullptr);
+    TempDir dir("fawncare-session");
+    host::Options o = headlessOptions(dir);
+    o.tracePath = (dir / "no-such-folder" / "trace.jsonl").string();
+    host::Session session(o, host::RunMode::Headless);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(session.openTrace());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the trace"), std::string::npos);
+}
