@@ -40,9 +40,10 @@ TEST(Snapshot, CameraAtScaleZeroIsAPointAndCaptureShowsThePhoto) {
     ASSERT_NE(pic->getTexture(), nullptr);
     EXPECT_EQ(pic->getTexture()->width(), 960);  // the photo, stretched into the frame
 
-    rig.te.advance(3.4);
+    // Delivered in the frame of the touch's end; the wait starts with the next frame.
+    rig.te.advance(3.4 - 3.0 / 30.0);
     EXPECT_FALSE(rig.settings().getBool("touchState", true));  // 3.5 s closed after success
-    rig.te.advance(0.2);
+    rig.te.advance(0.1);
     EXPECT_TRUE(rig.settings().getBool("touchState", false));
 }
 
@@ -93,7 +94,8 @@ TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {
     engine::Node* cross = rig.te.find("snapShot/frame/cross");
     ASSERT_NE(cross, nullptr);
     EXPECT_FALSE(rig.te.tap(centreOf(rig, "snapShot/frame/cross")));
-    EXPECT_TRUE(rig.te.eventsOf("effect").empty());  // no sound
+    for (const auto& e : rig.te.eventsOf("effect"))  // only the banner's click, no sound of its own
+        EXPECT_EQ(e.str("file"), "sounds/selection.mp3");
     rig.te.advance(0.5);
     EXPECT_FLOAT_EQ(cross->getScale(), 1.2f);
     EXPECT_EQ(cross->getColor(), (engine::Color3B{255, 255, 255}));
