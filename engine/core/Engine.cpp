@@ -78,6 +78,12 @@ Engine& Engine::get() {
 
 Engine* Engine::current() { return gCurrent; }
 
+std::int64_t Engine::wallClockSeconds() const {
+    if (wallClock_) return wallClock_();
+    constexpr std::int64_t kFixedDay = 1767225600;  // 2026-01-01 00:00:00 UTC
+    return kFixedDay + static_cast<std::int64_t>(director_->getTime());
+}
+
 void Engine::missingService(const char* name) {
     std::fprintf(stderr, "engine: service %s is not installed\n", name);
     std::abort();

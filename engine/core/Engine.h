@@ -4,6 +4,7 @@
 // reaches it through Engine::get(). Process-wide game objects (singletons) are kept by the
 // engine too, so each test starts from a fresh engine.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,12 @@ public:
     static Engine* current();     // nullptr when none
 
     const EngineConfig& config() const { return config_; }
+
+    // Calendar time in seconds since 1970 (photo names and the like). The host sets it: the
+    // real clock in a window; headless runs and tests keep the default, a fixed day plus the
+    // game time, so that runs repeat exactly.
+    void setWallClock(std::function<std::int64_t()> clock) { wallClock_ = std::move(clock); }
+    std::int64_t wallClockSeconds() const;
     bool headless() const { return config_.headless; }
 
     Director& director() { return *director_; }
@@ -98,6 +105,7 @@ private:
     [[noreturn]] static void missingService(const char* name);
 
     EngineConfig config_;
+    std::function<std::int64_t()> wallClock_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<FileUtils> files_;
     std::unique_ptr<TextureCache> textures_;

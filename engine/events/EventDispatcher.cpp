@@ -143,7 +143,11 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
     const bool blocked = engine_.director().isTransitioning();
     if (!blocked) {
         ++dispatching_;
-        for (EventListener* base : ordered(EventListener::Type::TouchOneByOne)) {
+        // Both lists are taken before any handler runs: a listener added by a handler (an
+        // overlay opened by this very touch) takes part from the next event on.
+        const auto oneByOne = ordered(EventListener::Type::TouchOneByOne);
+        const auto allAtOnce = ordered(EventListener::Type::TouchAllAtOnce);
+        for (EventListener* base : oneByOne) {
             auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
             if (!deliverable(l)) continue;  // removed by an earlier handler of this event
             if (phase == TouchPhase::Began) {
@@ -162,7 +166,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
             }
         }
         std::vector<Touch*> touches{&touch_};
-        for (EventListener* base : ordered(EventListener::Type::TouchAllAtOnce)) {
+        for (EventListener* base : allAtOnce) {
             auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
             if (!deliverable(l)) continue;
             auto& handler = phase == TouchPhase::Began   ? l.onTouchesBegan

@@ -1,0 +1,76 @@
+#pragma once
+// The photo feature of the wake-up, eating and dress-up scenes: a camera button captures the
+// screen into "GalleryImageName.png", which then shows in a framed overlay ("snapShot.csb")
+// with a "save" and a "cross" button; either takes the overlay away and gives the scene its
+// buttons back. "save" also keeps a dated copy under photos/ so no photo is lost.
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+class Timeline;
+}  // namespace engine
+
+namespace game {
+
+class SceneFrame;
+
+struct SnapshotLayout {
+    engine::Vec2 cameraPosition;
+    int cameraZ = 3;
+    float cameraScale = 0.f;
+    // Wake-up and eating: "save" pulses for ever, the camera stops the success burst and
+    // resets the layer's scale, the overlay timeline is not started.
+    bool activityStyle = true;
+    // Dress-up hides more for the capture (the item grid).
+    std::function<void()> hideExtra;
+};
+
+class Snapshot {
+public:
+    static constexpr const char* kPictureFile = "GalleryImageName.png";
+
+    Snapshot(SceneFrame& scene, SnapshotLayout layout);
+
+    // Hit tests: `point` in the layer's space for the camera, `designPoint` for the overlay's
+    // buttons (they are tested in their parent's space). Boxes, not visibility.
+    bool hitsCamera(engine::Vec2 point) const;
+    bool hitsSave(engine::Vec2 designPoint) const;
+    bool hitsCross(engine::Vec2 designPoint) const;
+
+    void pressCamera();
+    // Wake-up and eating end the touch at the camera; dress-up goes on to test "save" and
+    // "cross" with the same touch.
+    bool cameraEndsRouting() const { return layout_.activityStyle; }
+    void pressSave();
+    void pressCross();
+    void onCaptured(bool succeeded);
+
+    engine::Sprite* camera() const { return camera_; }
+    engine::Node* overlay() const { return overlay_; }
+    engine::Timeline* timeline() const { return timeline_; }
+
+    // Where the last "save" kept its copy ("" before any).
+    const std::string& lastSavedCopy() const { return lastSaved_; }
+
+private:
+    void hideButtons();
+    void showButtons();
+    void keepCopy();
+
+    SceneFrame& scene_;
+    SnapshotLayout layout_;
+    engine::Sprite* camera_ = nullptr;
+    engine::Node* overlay_ = nullptr;
+    engine::Timeline* timeline_ = nullptr;
+    engine::Sprite* pic_ = nullptr;
+    engine::Node* save_ = nullptr;
+    engine::Node* cross_ = nullptr;
+    std::string lastSaved_;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// The camera, the photo overlay and its buttons, with real screen captures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/nodes/Sprite.h"
+#include "engine/scenefile/Timeline.h"
+#include "engine/textures/Texture.h"
+#include "tests/game/FrameFixture.h"
+
+using frame_fixture::Rig;
+namespace fs = std::filesystem;
+
+namespace {
+const engine::Vec2 kCamera{40, 260};  // scale 0: the box is this single point
+
+engine::Vec2 centreOf(Rig& rig, const char* path) { return rig.te.centreOf(path); }
+}  // namespace
+
+TEST(Snapshot, CameraAtScaleZeroIsAPointAndCaptureShowsThePhoto) {
+    Rig rig(true);
+    auto* camera = rig.scene->snapshot()->camera();
+    EXPECT_EQ(camera->getBoundingBox(), (engine::Rect{40, 260, 0, 0}));
+    rig.te.clearEvents();
+    EXPECT_FALSE(rig.te.tap(kCamera));  // ends as not handled
+    EXPECT_FALSE(rig.settings().getBool("touchState", true));
+    EXPECT_FALSE(rig.scene->homeButton()->isVisible());
+    rig.te.frames(3);  // drawn, written, delivered
+    auto captures = rig.te.eventsOf("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_TRUE(captures[0].flag("ok"));
+    EXPECT_TRUE(fs::exists(rig.te.writableDir() / "GalleryImageName.png"));
+    auto anims = rig.te.eventsOf("anim");
+    ASSERT_FALSE(anims.empty());
+    EXPECT_EQ(anims.back().str("name"), "snap");
+    auto* pic = dynamic_cast<engine::Sprite*>(rig.te.find("snapShot/frame/pic"));
+    ASSERT_NE(pic, nullptr);
+    ASSERT_NE(pic->getTexture(), nullptr);
+    EXPECT_EQ(pic->getTexture()->width(), 960);  // the photo, stretched into the frame
+
+    // Delivered in the frame of the touch's end; the wait starts with the next frame.
+    rig.te.advance(3.4 - 3.0 / 30.0);
+    EXPECT_FALSE(rig.settings().getBool("touchState", true));  // 3.5 s closed after success
+    rig.te.advance(0.1);
+    EXPECT_TRUE(rig.settings().getBool("touchState", false));
+}
+
+TEST(Snapshot, FailedCaptureReopensTheGateAfterAFifthOfASecond) {
+    Rig rig(true);
+    // The writable folder becomes a file: nothing can be written there.
+    fs::remove_all(rig.te.writableDir());
+    { std::ofstream(rig.te.writableDir()) << "not a folder"; }
+    rig.te.tap(kCamera);
+    rig.te.frames(3);
+    auto captures = rig.te.eventsOf("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_FALSE(captures[0].flag("ok", true));
+    EXPECT_FALSE(rig.scene->homeButton()->isVisible());  // stays hidden
+    rig.te.advance(0.2);
+    EXPECT_TRUE(rig.settings().getBool("touchState", false));
+    fs::remove(rig.te.writableDir());
+    fs::create_directories(rig.te.writableDir());
+}
+
+TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
+    Rig rig(true);
+    for (int round = 0; round < 2; ++round) {
+        rig.te.tap(kCamera);
+        rig.te.advance(3.7);
+        rig.te.clearEvents();
+        EXPECT_FALSE(rig.te.tap(centreOf(rig, "snapShot/frame/save")));
+        auto effects = rig.te.eventsOf("effect");
+        ASSERT_FALSE(effects.empty());
+        EXPECT_EQ(effects[0].str("file"), "sounds/save.mp3");
+        EXPECT_TRUE(rig.scene->homeButton()->isVisible());
+        rig.te.advance(1.0);
+    }
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(rig.te.writableDir() / "photos")) {
+        (void)entry;
+        ++copies;
+    }
+    EXPECT_EQ(copies, 2);
+    EXPECT_TRUE(fs::exists(rig.te.writableDir() / "GalleryImageName.png"));
+}
+
+TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {
+    Rig rig(true);
+    rig.te.tap(kCamera);
+    rig.te.advance(3.7);
+    rig.te.clearEvents();
+    engine::Node* cross = rig.te.find("snapShot/frame/cross");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_FALSE(rig.te.tap(centreOf(rig, "snapShot/frame/cross")));
+    for (const auto& e : rig.te.eventsOf("effect"))  // only the banner's click, no sound of its own
+        EXPECT_EQ(e.str("file"), "sounds/selection.mp3");
+    rig.te.advance(0.5);
+    EXPECT_FLOAT_EQ(cross->getScale(), 1.2f);
+    EXPECT_EQ(cross->getColor(), (engine::Color3B{255, 255, 255}));
+    auto anims = rig.te.eventsOf("anim");
+    ASSERT_FALSE(anims.empty());
+    EXPECT_EQ(anims.back().str("name"), "snapOut");
+}
