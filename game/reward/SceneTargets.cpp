@@ -8,6 +8,7 @@ namespace game {
 
 SceneTargets& SceneTargets::instance() { return engine::Engine::get().singleton<SceneTargets>(); }
 
+void SceneTargets::setMainMenu(Factory factory) { factories_[kMainMenuSlot] = std::move(factory); }
 void SceneTargets::setSelection(Factory factory) { factories_[0] = std::move(factory); }
 
 void SceneTargets::setActivity(int number, Factory factory) {
@@ -15,6 +16,7 @@ void SceneTargets::setActivity(int number, Factory factory) {
     factories_[number] = std::move(factory);
 }
 
+SceneTargets::Factory SceneTargets::mainMenu() { return take(kMainMenuSlot); }
 SceneTargets::Factory SceneTargets::selection() { return take(0); }
 
 SceneTargets::Factory SceneTargets::activity(int number) {
@@ -26,6 +28,7 @@ SceneTargets::Factory SceneTargets::take(int slot) {
     if (!factories_[slot] && !reported_[slot]) {
         reported_[slot] = true;
         if (slot == 0) engine::log("no scene registered for the selection screen");
+        else if (slot == kMainMenuSlot) engine::log("no scene registered for the main menu");
         else engine::log("no scene registered for activity %d", slot);
     }
     return factories_[slot];

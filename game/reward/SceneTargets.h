@@ -1,7 +1,8 @@
 #pragma once
-// Where the level-up buttons lead. The selection screen and the activity scenes live
-// elsewhere in the game and register their factories here at start-up, so the reward
-// overlay needs to know none of them. One table per engine (a process-wide object).
+// Where the scene changes of the game lead. The main menu, the selection screen and the
+// activity scenes register their factories here at start-up, so a scene that leads to
+// another (home, play, a house, the level-up buttons) needs to know none of them. One table
+// per engine (a process-wide object).
 
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ public:
 
     static SceneTargets& instance();
 
+    void setMainMenu(Factory factory);
     void setSelection(Factory factory);
     // Numbers outside 1..4 are ignored.
     void setActivity(int number, Factory factory);
@@ -28,11 +30,13 @@ public:
     // The factory to build the target with; an empty one when none was registered (one log
     // line per target, the first time it is asked for). Numbers outside 1..4 give an empty
     // factory without a log line: there is no such activity.
+    Factory mainMenu();
     Factory selection();
     Factory activity(int number);
 
 private:
-    static constexpr int kSlots = kLastActivity + 1;  // slot 0: the selection screen
+    static constexpr int kMainMenuSlot = kLastActivity + 1;
+    static constexpr int kSlots = kMainMenuSlot + 1;  // slot 0: the selection screen
     Factory take(int slot);
 
     std::array<Factory, kSlots> factories_;
