@@ -13,14 +13,20 @@ namespace engine {
 
 namespace {
 
-// Draw order of the running tree: children below 0 before their parent, then the parent,
-// then the rest; global z sorts the whole list (stable).
-void collectDrawOrder(Node* node, std::vector<Node*>& out) {
+// Draw order of the running tree, as the renderer has it: children below 0 before their
+// parent, then the parent, then the rest; global z (a node's own, or its parent's when 0)
+// sorts the whole list (stable). Visibility plays no part: a hidden node still listens.
+struct Ranked {
+    Node* node;
+    float layer;
+};
+void collectDrawOrder(Node* node, float parentLayer, std::vector<Ranked>& out) {
+    const float layer = node->getGlobalZOrder() != 0.f ? node->getGlobalZOrder() : parentLayer;
     const auto& kids = node->getChildren();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], out);
-    out.push_back(node);
-    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], out);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], layer, out);
+    out.push_back({node, layer});
+    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], layer, out);
 }
 
 double round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
@@ -103,12 +109,11 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     if (!graph.empty()) {
         std::unordered_map<const Node*, std::size_t> rank;
         if (Scene* scene = engine_.director().getRunningScene()) {
-            std::vector<Node*> drawOrder;
-            collectDrawOrder(scene, drawOrder);
-            std::stable_sort(drawOrder.begin(), drawOrder.end(), [](Node* a, Node* b) {
-                return a->getGlobalZOrder() < b->getGlobalZOrder();
-            });
-            for (std::size_t i = 0; i < drawOrder.size(); ++i) rank[drawOrder[i]] = i;
+            std::vector<Ranked> drawOrder;
+            collectDrawOrder(scene, 0.f, drawOrder);
+            std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                             [](const Ranked& a, const Ranked& b) { return a.layer < b.layer; });
+            for (std::size_t i = 0; i < drawOrder.size(); ++i) rank[drawOrder[i].node] = i;
         }
         // Nodes outside the running scene are paused.
         std::erase_if(graph, [&](EventListener* l) { return !rank.contains(l->node_); });

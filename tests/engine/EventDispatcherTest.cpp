@@ -66,6 +66,18 @@ TEST(EventDispatcher, GlobalZBeatsTreeOrder) {
     EXPECT_EQ(f.calls, expected);
 }
 
+TEST(EventDispatcher, ChildrenOfALiftedPanelAreInFront) {
+    Fixture f;
+    Node* panel = f.add(f.scene, "panel", 0, 3);
+    Node* inPanel = f.add(panel, "inPanel", 0, 0);  // takes the panel's global z
+    Node* later = f.add(f.scene, "later", 33, 0);
+    f.listen(later, "later", false);
+    f.listen(inPanel, "inPanel", false);
+    f.te.tap({0, 0});
+    const std::vector<std::string> expected{"inPanel:began", "later:began"};
+    EXPECT_EQ(f.calls, expected);
+}
+
 TEST(EventDispatcher, FixedPrioritiesAroundTheSceneGraph) {
     Fixture f;
     f.listen(f.add(f.scene, "n"), "graph", false);

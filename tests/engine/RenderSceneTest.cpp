@@ -233,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
                       s.addChild(solidSprite(kBlue, {50, 50}, kMid), 10);
                   },
                   kRed},
+        OrderCase{"AGlobalZOfZeroTakesTheParents",
+                  [](Scene& s) {
+                      auto panel = Node::create();  // a container: draws nothing itself
+                      panel->setGlobalZOrder(3.f);
+                      panel->addChild(solidSprite(kRed, {50, 50}, kMid));
+                      s.addChild(std::move(panel));
+                      s.addChild(solidSprite(kBlue, {50, 50}, kMid), 33);
+                  },
+                  kRed},
         OrderCase{"EqualGlobalZKeepsTreeOrder",
                   [](Scene& s) {
                       auto a = solidSprite(kRed, {50, 50}, kMid);
