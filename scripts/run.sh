@@ -7,14 +7,27 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target fawncare
+cmake --build build -j "$(nproc)" --target fawncare feed-server
 game=build/host/fawncare
+
+# The sample promotion server on a free loopback port, so the cross-promotion overlays show
+# their games. It stops by itself when this script ends (its standard input closes).
+coproc FEED { exec build/tools/feed-server/feed-server --root tools/feed-server/sample --port 0 \
+  --exit-on-stdin-eof --quiet; }
+promo_args=()
+if read -r -t 10 port <&"${FEED[0]}" && [[ $port =~ ^[0-9]+$ ]]; then
+  promo="http://127.0.0.1:$port"
+  promo_args=(--promo-server "$promo" --privacy-url "$promo/privacy-mobile.html")
+  echo "run: sample promotion server at $promo"
+else
+  echo "run: the sample promotion server did not start; the game runs without its feeds"
+fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   errors=$(mktemp)
   trap 'rm -f "$errors"' EXIT
   set +e
-  "$game" "$@" 2> >(tee "$errors" >&2)
+  "$game" "${promo_args[@]}" "$@" 2> >(tee "$errors" >&2)
   code=$?
   set -e
   wait  # for tee
@@ -34,7 +47,7 @@ while [[ -e "$run" ]]; do run="out/playthrough-$(date +%Y%m%d-%H%M%S)-$((n++))";
 mkdir -p "$run/screenshots"
 ln -sfn "$(basename "$run")" out/latest
 set +e
-"$game" --headless --script scripts/playthrough.txt \
+"$game" --headless --script scripts/playthrough.txt "${promo_args[@]}" \
   --screenshots "$run/screenshots" --trace "$run/trace.jsonl" --writable "$run/writable"
 code=$?
 set -e
