@@ -292,9 +292,9 @@ def intro(st):
     for i, ((x0, y0), (x1, y1), phase) in enumerate(((((44, 120), (10, 250), 0)), (((164, 120), (200, 260), 15)),
                                                      (((104, 140), (120, 270), 8)))):
         n = "tape/note%d" % (i + 1)
-        if phase == 0:
-            st.keys(n, "position", [(a, [x0, y0]), (b, [x1, y1])])
-            st.keys(n, "opacity", [(a, 0), (a + 5, 255), (b - 8, 255), (b, 0)])
+        if phase == 0:   # (the loop never shows its end frame: it wraps there)
+            st.keys(n, "position", [(a, [x0, y0]), (b - 1, [x1, y1]), (b, [x0, y0])])
+            st.keys(n, "opacity", [(a, 0), (a + 5, 255), (b - 8, 255), (b - 1, 0), (b, 0)])
         else:
             cut = a + (b - a) - phase          # where it wraps round to the start
             mid = lambda t: [x0 + (x1 - x0) * t, y0 + (y1 - y0) * t]
