@@ -18,6 +18,7 @@ import check_wakeup  # noqa: E402
 import preview  # noqa: E402
 
 TYPES = {"Node", "Sprite", "Layer", "Particle", "ProgressBar", "Label"}
+EASES = {"linear", "constant", "cubicInOut", "cubicOut", "expoInOut", "elasticInOut", "bounceInOut"}
 PROPS = {"position", "scale", "rotation", "opacity", "visible", "picture", "color"}
 EXITADS = ["exitAd_%d" % i for i in range(11)]
 
@@ -107,6 +108,10 @@ def check_file(rel):
             preview.find(root, tr["node"])
         except StopIteration:
             problem("%s: track for missing node %s" % (rel, tr["node"]))
+        for k in tr["keys"]:
+            if k.get("ease", "linear") not in EASES:
+                problem("%s: %s %s: unknown ease %s" % (rel, tr["node"], tr["property"], k["ease"]))
+                break
         if tr["property"] == "picture":
             for k in tr["keys"]:
                 if not exists(k["value"]):

@@ -282,6 +282,7 @@ def intro(st):
     swap_to_sofa(st, a + 70)
     st.keys("deer", "visible", [(0, True)])
     st.keys("deerSofa", "visible", [(0, False)])
+    st.keys("deerSofa", "scale", [(0, S2(SOFA[1]))])
     # MusicAni: reels turn, the player bounces to the beat, notes float up
     a, b = RANGE["MusicAni"]
     st.keys("tape/reelL", "rotation", [(a, 0), (b, 360)])
@@ -352,7 +353,7 @@ def care(st):
     # bath things come onto the tray; the brush is put away
     a, b = RANGE["soapScreenCome"]
     bx, by = HOME["brush"]
-    st.move("brush", "position", a, a + 15, [bx, by], [-200, by], "cubicIn")
+    st.move("brush", "position", a, a + 15, [bx, by], [-200, by], "cubicInOut")
     for i, name in enumerate(("soap", "shower", "towel")):
         x, y = HOME[name]
         s0 = a + 6 + i * 6
@@ -368,10 +369,10 @@ def care(st):
     st.held(FACE + "/mouth", "picture", HELD["shower"], MOUTH % "_closed", MOUTH % "")
     # deerGoBack: the tray goes, the camera backs out, the fawn hops back to the sofa
     a, b = RANGE["deerGoBack"]
-    st.move("table", "position", a, a + 12, list(TRAY), [TRAY[0], TRAY[1] - OFF_DOWN], "cubicIn")
+    st.move("table", "position", a, a + 12, list(TRAY), [TRAY[0], TRAY[1] - OFF_DOWN], "cubicInOut")
     for name in ("soap", "shower", "towel"):
         x, y = HOME[name]
-        st.move(name, "position", a, a + 12, [x, y], [x, y - OFF_DOWN], "cubicIn")
+        st.move(name, "position", a, a + 12, [x, y], [x, y - OFF_DOWN], "cubicInOut")
     zoom(st, a + 6, a + 24, False)
     st.move("girl", "position", a + 6, a + 24, list(GIRL_CLOSE[0]), list(GIRL_ROOM[0]))
     st.move("girl", "scale", a + 6, a + 24, S2(GIRL_CLOSE[1]), S2(GIRL_ROOM[1]))
@@ -384,7 +385,7 @@ def care(st):
 
 def painting(st):
     a, b = RANGE["zoomInScreenCome"]
-    st.move("btns", "position", a, a + 10, [0, 0], [160, 0], "cubicIn")
+    st.move("btns", "position", a, a + 10, [0, 0], [160, 0], "cubicInOut")
     st.keys("easel", "position", [(a + 2, [-250, EASEL[1]]), (a + 18, [EASEL[0] + 8, EASEL[1]]), (a + 22, list(EASEL))],
             "cubicOut")
     st.move("scenery", "position", a + 10, a + 30, list(WALL_PIC[0]), list(BOARD[0]))
@@ -407,12 +408,12 @@ def painting(st):
     st.keys("scenery", "scale", [(a + 12, S2(1)), (a + 18, S2(1.08)), (a + 24, S2(0.98)), (a + 28, S2(1)),
                                  (a + 30, S2(1)), (a + 52, S2(WALL_PIC[1]))], "cubicInOut")
     st.move("scenery", "position", a + 30, a + 52, list(BOARD[0]), list(WALL_PIC[0]))
-    st.move("easel", "position", a + 36, a + 56, list(EASEL), [-250, EASEL[1]], "cubicIn")
-    st.move("pencilBoard", "position", a + 30, a + 50, [bx, by], [OFF_RIGHT + 76, by], "cubicIn")
+    st.move("easel", "position", a + 36, a + 56, list(EASEL), [-250, EASEL[1]], "cubicInOut")
+    st.move("pencilBoard", "position", a + 30, a + 50, [bx, by], [OFF_RIGHT + 76, by], "cubicInOut")
     for i in range(3):
         n = "pencil%d" % (i + 1)
         x, y = HOME[n]
-        st.move(n, "position", a + 30, a + 48, [x, y], [OFF_RIGHT, y], "cubicIn")
+        st.move(n, "position", a + 30, a + 48, [x, y], [OFF_RIGHT, y], "cubicInOut")
 
 
 def basket(st):

@@ -68,7 +68,7 @@ def eye_circles(svg):
     out = []
     for cx in (188, 268):
         out.append(path("M %s 156 Q %s 192 %s 156 Q %s 178 %s 156 Z" % (cx - 24, cx, cx + 24, cx, cx - 24),
-                        fill="#7E5E96", opacity=0.6, filter=f))
+                        fill="#7E5E96", opacity=0.75, filter=f))
         out.append(path("M %s 164 Q %s 184 %s 164" % (cx - 18, cx, cx + 18), fill="none", stroke="#6A4A82",
                         stroke_width=2.5, opacity=0.55, stroke_linecap="round"))
     return out
