@@ -152,6 +152,17 @@ def check(parsed, problem, world_box, visible_at):
     tip = (168 + FINGERTIP[0], 233 + FINGERTIP[1])
     if not _inside(tip, world_box(root, "basket", tl, ITEM_FRAMES[1])):
         problem("awake.csb: the hint hand does not point at the basket")
+    # a pose shown only while something is held is undone by its offer loop (played again
+    # when the child lets go)
+    offer_of = {f: OFFER[n] for n, (_, _, _, f) in TOOL_TABLE.items() if f}
+    offer_of.update({f: "itemAni%d" % i for i, f in ITEM_FRAMES.items()})
+    for tr in tl.get("tracks", []):
+        for f, loop in offer_of.items():
+            here, before = Timeline().value_at(tr["keys"], f), Timeline().value_at(tr["keys"], f - 1)
+            a, b = ranges[loop]
+            if not _close(here, before) and not any(a <= k["frame"] <= b for k in tr["keys"]) \
+                    and tr["node"] not in TOOL_TABLE and not tr["node"].startswith("item"):
+                problem("awake.csb: %s %s held at %d is not undone by %s" % (tr["node"], tr["property"], f, loop))
     # offer loops wrap without a jump
     for name in LOOPED:
         a, b = ranges[name]

@@ -367,6 +367,13 @@ def care(st):
         st.held(FACE + "/eyes", "visible", f, False, True)
         st.held(FACE + "/eyesClosed", "visible", f, True, False)
     st.held(FACE + "/mouth", "picture", HELD["shower"], MOUTH % "_closed", MOUTH % "")
+    # a tool put back offers itself again: its loop undoes the held pose
+    for loop in ("brushAni", "soapAni", "showerAni", "towelAni"):
+        a, b = RANGE[loop]
+        st.keys(FACE + "/mouth", "picture", [(a, MOUTH % ""), (b, MOUTH % "")])
+        if loop != "brushAni":
+            st.keys(FACE + "/eyes", "visible", [(a, True), (b, True)])
+            st.keys(FACE + "/eyesClosed", "visible", [(a, False), (b, False)])
     # deerGoBack: the tray goes, the camera backs out, the fawn hops back to the sofa
     a, b = RANGE["deerGoBack"]
     st.move("table", "position", a, a + 12, list(TRAY), [TRAY[0], TRAY[1] - OFF_DOWN], "cubicInOut")
@@ -403,6 +410,10 @@ def painting(st):
         st.keys(n, "rotation", [(a, 0), (a + 6, -7), (a + 13, 5), (a + 19, 0), (b, 0)])
         st.keys(n, "scale", [(a, [1, 1]), (a + 8, [1.1, 1.1]), (a + 18, [1, 1]), (b, [1, 1])])
         st.held("scenery/guide%d" % (i + 1), "opacity", HELD[n], 255, 0)
+    for loop in ("pencilAni1", "pencilAni2", "pencilAni3", "sceneryDone"):
+        a, b = RANGE[loop]
+        for j in range(1, 4):   # whatever pencil was held last, its guide goes out
+            st.keys("scenery/guide%d" % j, "opacity", [(a, 0), (b, 0)])
     a, b = RANGE["sceneryDone"]
     st.keys("scenery/finish", "opacity", [(a, 0), (a + 15, 255)])
     st.keys("scenery", "scale", [(a + 12, S2(1)), (a + 18, S2(1.08)), (a + 24, S2(0.98)), (a + 28, S2(1)),
@@ -435,7 +446,9 @@ def basket(st):
                              (a + 20, [1, 1]), (b, [1, 1])])
         st.keys(n, "rotation", [(a, 0), (a + 6, -8), (a + 12, 8), (a + 18, 0), (b, 0)])
         st.held("basket/glow", "opacity", HELD[n], 255, 0)
+        st.keys("basket/glow", "opacity", [(a, 0), (b, 0)])
         a, b = RANGE["itemMove%d" % i]
+        st.keys("basket/glow", "opacity", [(a, 0), (b, 0)])
         st.keys(n, "scale", [(a, [1, 1]), (a + 4, [1.15, 1.15]), (a + 16, [0.25, 0.25])])
         st.keys(n, "opacity", [(a, 255), (a + 10, 255), (a + 16, 0)])
         st.keys(n, "visible", [(a, True), (a + 17, False)])
