@@ -189,6 +189,24 @@ def bunting(svg):
     return out
 
 
+def moon_picture(svg):
+    """A round frame with a sleepy moon and stars, above the shelf."""
+    cx, cy, r = 262, 176, 50
+    return [
+        S.shadow(svg, lambda c: circle(cx, cy, r + 8, fill=c), dy=5, blur=4, opacity=0.18),
+        circle(cx, cy, r + 8, fill=S.soft_fill(svg, "#F2C48D", 0.3, 0.12), stroke="#B9804A", stroke_width=4),
+        circle(cx, cy, r, fill=svg.linear([(0, "#6F7FD6"), (1, "#A9B8F0")]), stroke="#D9B48C", stroke_width=3),
+        path("M %d %d A 26 26 0 1 0 %d %d A 20 20 0 1 1 %d %d Z" % (cx + 6, cy - 26, cx + 6, cy + 26, cx + 6, cy - 26),
+             fill="#FFE27A", stroke="#D9A93A", stroke_width=2.5, transform="translate(-8 0)"),
+        path("M %d %d q 4 4 8 0" % (cx - 12, cy + 2), fill="none", stroke="#B0752A", stroke_width=2.5,
+             stroke_linecap="round"),
+        path(S.star_path(cx + 24, cy - 18, 8, 3.5), fill="#FFFFFF"),
+        path(S.star_path(cx + 30, cy + 16, 5, 2.2), fill="#FFFFFF"),
+        path(S.star_path(cx - 30, cy - 26, 4, 1.8), fill="#FFFFFF", opacity=0.9),
+        circle(cx, cy - r - 8, 5, fill="#FFD34D", stroke="#C7962A", stroke_width=2),
+    ]
+
+
 def bed(svg):
     head = ("M 160 500 L 160 408 C 160 384, 176 372, 200 370 C 236 366, 260 352, 300 350 "
             "C 340 352, 364 366, 400 370 C 424 372, 440 384, 440 408 L 440 500 Z")
@@ -256,6 +274,7 @@ def room_svg():
     svg.add(curtain(svg, -1))
     svg.add(curtain(svg, 1))
     svg.add(bunting(svg))
+    svg.add(moon_picture(svg))
     svg.add(shelf(svg))
     svg.add(bed(svg))
     svg.add(sofa(svg))
