@@ -210,7 +210,7 @@ def bar_fill():
 
 # ---- task bar: board, five buttons, their item icons ---------------------------------------
 
-BTN_COLORS = [UI["blue"], UI["orange"], UI["pink"], UI["teal"], UI["purple"]]
+BTN_COLORS = [UI["blue"], UI["green"], UI["orange"], UI["teal"], UI["purple"]]
 BTN_SIZE = 76
 
 
