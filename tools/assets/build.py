@@ -26,6 +26,7 @@ def groups():
     import scenery
     import sounds
     import ui
+    import wakeup
     return [
         ("characters", characters.build),
         ("ui", ui.build),
@@ -35,6 +36,7 @@ def groups():
         ("menus", menus.build),
         ("promo", promo.build),
         ("sounds", sounds.build),
+        ("wakeup", wakeup.build),
     ]
 
 

@@ -473,11 +473,13 @@ def breathing(tl, body="MainBone/BodyBone", amount=(0.018, 0.034), span=BREATH):
         tl.key(body, "scale", f, [1 + amount[0] * k, 1 + amount[1] * k])
 
 
-def fawn_happy(tl, prefix="", span=HAPPY, folder="characters/fawn", face="MainBone/BodyBone/NeckBone/FaceBone"):
-    """Two little hops with a squash, ears flick, tail wags, head tilt and a blink."""
+def fawn_happy(tl, prefix="", span=HAPPY, folder="characters/fawn", face="MainBone/BodyBone/NeckBone/FaceBone",
+               name="MainAni", ears=("earL", "earR")):
+    """Two little hops with a squash, ears flick, tail wags, head tilt and a blink. ears are
+    paths below the face bone (a skeleton may hang an ear on a bone of its own)."""
     a, b = span
     p = prefix
-    tl.anim("MainAni", a, b)
+    tl.anim(name, a, b)
     o = lambda f: a + f
     tl.keys(p + "MainBone", "position", [(o(0), [0, 0]), (o(12), [0, 0]), (o(22), [0, 34]),
                                          (o(32), [0, 0]), (o(40), [0, 16]), (o(48), [0, 0]),
@@ -491,9 +493,9 @@ def fawn_happy(tl, prefix="", span=HAPPY, folder="characters/fawn", face="MainBo
     face = p + face + "/"
     tl.keys(face[:-1], "rotation", [(o(0), 0), (o(60), 0), (o(74), -9), (o(92), -9), (o(106), 6),
                                     (o(120), 0), (b, 0)])
-    tl.keys(face + "earL", "rotation", [(o(0), 0), (o(50), 0), (o(56), -16), (o(62), 0),
+    tl.keys(face + ears[0], "rotation", [(o(0), 0), (o(50), 0), (o(56), -16), (o(62), 0),
                                         (o(68), -10), (o(74), 0), (b, 0)])
-    tl.keys(face + "earR", "rotation", [(o(0), 0), (o(50), 0), (o(56), 16), (o(62), 0),
+    tl.keys(face + ears[1], "rotation", [(o(0), 0), (o(50), 0), (o(56), 16), (o(62), 0),
                                         (o(68), 10), (o(74), 0), (b, 0)])
     tl.keys(p + "MainBone/BodyBone/tail", "rotation", [
         (o(0), 0), (o(66), 0), (o(72), -22), (o(78), 12), (o(84), -22), (o(90), 12), (o(96), 0),

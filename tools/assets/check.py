@@ -14,9 +14,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
 import bake  # noqa: E402
+import check_wakeup  # noqa: E402
 import preview  # noqa: E402
 
 TYPES = {"Node", "Sprite", "Layer", "Particle", "ProgressBar", "Label"}
+EASES = {"linear", "constant", "cubicInOut", "cubicOut", "expoInOut", "elasticInOut", "bounceInOut"}
 PROPS = {"position", "scale", "rotation", "opacity", "visible", "picture", "color"}
 EXITADS = ["exitAd_%d" % i for i in range(11)]
 
@@ -51,6 +53,9 @@ FILES = (["black.png", "home.png", "next.png", "camera.png", "soundOn.png", "sou
           "sounds/game-mode-choose.mp3", "sounds/when-sparkles-drop.mp3", "sounds/congratulation.mp3"]
          + ["sounds/expressions/%d.mp3" % i for i in range(9)]
          + ["butterfly/%d.png" % i for i in range(1, 100)])
+
+SCENES.update(check_wakeup.SCENES)
+FILES += check_wakeup.FILES
 
 problems = []
 
@@ -103,6 +108,10 @@ def check_file(rel):
             preview.find(root, tr["node"])
         except StopIteration:
             problem("%s: track for missing node %s" % (rel, tr["node"]))
+        for k in tr["keys"]:
+            if k.get("ease", "linear") not in EASES:
+                problem("%s: %s %s: unknown ease %s" % (rel, tr["node"], tr["property"], k["ease"]))
+                break
         if tr["property"] == "picture":
             for k in tr["keys"]:
                 if not exists(k["value"]):
@@ -204,6 +213,7 @@ def main():
     for n in ["crossbtn", "nextbtn", "backbtn"] + EXITADS:
         if visible_at(root, tl, n, anim_end(tl, "Empty")):
             problem("moreappPromotionland.csb: %s still visible after Empty" % n)
+    check_wakeup.check(parsed, problem, world_box, visible_at)
     for f in FILES:
         if not exists(f):
             problem("missing file %s" % f)

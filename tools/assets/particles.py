@@ -42,7 +42,24 @@ def _sparkle():
     return svg
 
 
-TEXTURES = {"star": _star, "heart": _heart, "dot": _dot, "bubble": _bubble, "sparkle": _sparkle}
+def _drop():
+    svg = Svg(24, 32)
+    svg.add(path("M 12 2 C 18 12, 22 18, 22 22 C 22 28, 17 31, 12 31 C 7 31, 2 28, 2 22 C 2 18, 6 12, 12 2 Z",
+                 fill="#FFFFFF", fill_opacity=0.85, stroke="#FFFFFF", stroke_width=1.5))
+    svg.add(ellipse(8.5, 22, 2.5, 4, fill="#FFFFFF"))
+    return svg
+
+
+def _puff():
+    svg = Svg(40, 40)
+    g_ = svg.radial([(0, "#FFFFFF", 0.9), (0.6, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])
+    for x, y, r in ((16, 20, 12), (25, 16, 11), (24, 26, 10)):
+        svg.add(circle(x, y, r, fill=g_))
+    return svg
+
+
+TEXTURES = {"star": _star, "heart": _heart, "dot": _dot, "bubble": _bubble, "sparkle": _sparkle, "drop": _drop,
+            "puff": _puff}
 
 
 def emitter(texture, color, finish_alpha=0.0, **k):
@@ -109,6 +126,42 @@ EMITTERS = {
 }
 
 
+# The wake-up tools: continuous while a tool rubs (the game stops them), the gargle a burst.
+WAKEUP_EMITTERS = {
+    "pasteFoam": emitter("bubble", "#FFFFFF", maxParticles=40, emissionRate=26.0, particleLifespan=0.9,
+                         speed=40.0, speedVariance=20.0, angleVariance=70.0, gravityy=20.0, startParticleSize=16.0,
+                         startParticleSizeVariance=8.0, finishParticleSize=24.0, sourcePositionVariancex=26.0,
+                         sourcePositionVariancey=8.0),
+    "earDust": emitter("puff", "#C8B49E", maxParticles=30, emissionRate=18.0, particleLifespan=0.9, speed=70.0,
+                       speedVariance=25.0, angle=150.0, angleVariance=40.0, gravityy=-30.0, startParticleSize=22.0,
+                       startParticleSizeVariance=8.0, finishParticleSize=36.0, startColorAlpha=0.85,
+                       sourcePositionVariancex=12.0, sourcePositionVariancey=12.0),
+    "circleSparkle": emitter("sparkle", "#FFF3FF", maxParticles=30, emissionRate=20.0, particleLifespan=0.7,
+                             speed=50.0, speedVariance=20.0, startParticleSize=22.0, startParticleSizeVariance=8.0,
+                             finishParticleSize=4.0, startColorVarianceRed=0.1, startColorVarianceGreen=0.2,
+                             sourcePositionVariancex=46.0, sourcePositionVariancey=10.0),
+    "soapBubbles": emitter("bubble", "#E6F6FF", maxParticles=40, emissionRate=16.0, particleLifespan=1.6,
+                           particleLifespanVariance=0.4, speed=60.0, speedVariance=25.0, angleVariance=50.0,
+                           gravityy=30.0, startParticleSize=18.0, startParticleSizeVariance=10.0,
+                           finishParticleSize=34.0, startColorVarianceRed=0.1, startColorVarianceGreen=0.1,
+                           sourcePositionVariancex=60.0, sourcePositionVariancey=30.0, finishColorAlpha=0.0),
+    # the shower head is held upright: the spray falls to its left, onto the face
+    "showerSpray": emitter("drop", "#8FD3F0", maxParticles=60, emissionRate=60.0, particleLifespan=0.55,
+                           particleLifespanVariance=0.1, speed=170.0, speedVariance=30.0, angle=215.0,
+                           angleVariance=14.0, gravityy=-420.0, startParticleSize=14.0, startParticleSizeVariance=5.0,
+                           finishParticleSize=10.0, finishColorAlpha=0.3, sourcePositionVariancex=8.0,
+                           sourcePositionVariancey=8.0),
+    "paintStar": emitter("star", "#FFE066", maxParticles=30, emissionRate=14.0, particleLifespan=0.9, speed=70.0,
+                         speedVariance=30.0, gravityy=-60.0, startParticleSize=20.0, startParticleSizeVariance=8.0,
+                         finishParticleSize=4.0, startColorVarianceRed=0.2, startColorVarianceGreen=0.4,
+                         startColorVarianceBlue=0.6, sourcePositionVariancex=80.0, sourcePositionVariancey=60.0),
+    "guggle": emitter("bubble", "#BFE8FF", maxParticles=40, duration=1.2, emissionRate=30.0, particleLifespan=1.0,
+                      particleLifespanVariance=0.3, speed=80.0, speedVariance=30.0, angleVariance=35.0,
+                      gravityy=40.0, startParticleSize=14.0, startParticleSizeVariance=8.0, finishParticleSize=22.0,
+                      sourcePositionVariancex=20.0, sourcePositionVariancey=4.0),
+}
+
+
 def plist_text(d):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
@@ -138,3 +191,5 @@ def build(pool):
     pool.wait()
     for name, d in EMITTERS.items():
         write_plist("particles/%s.plist" % name, d)
+    for name, d in WAKEUP_EMITTERS.items():
+        write_plist("particles/wakeUp/%s.plist" % name, d)

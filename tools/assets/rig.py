@@ -11,15 +11,16 @@ from style import Svg
 
 
 class Part:
-    def __init__(self, name, bone, draw, pivot, z, variants, visible, folder):
+    def __init__(self, name, bone, draw, pivot, z, variants, visible, folder, stem=None):
         self.name, self.bone, self.draw, self.pivot, self.z = name, bone, draw, pivot, z
         self.variants = variants            # {picture stem: draw function}, same box
         self.visible = visible
         self.folder = folder
+        self.stem = stem or name            # picture name, when two parts share a node name
         self.box = None
 
     def file(self, stem=None):
-        return "%s/%s.png" % (self.folder, stem or self.name)
+        return "%s/%s.png" % (self.folder, stem or self.stem)
 
 
 _BAKED = {}   # picture file -> crop box, so rigs sharing parts bake them once per build
@@ -36,16 +37,35 @@ class Rig:
         self.items = []                     # bones and parts in declaration order
         self.shared_defs = None             # function(svg) -> None, adds shared gradients
 
-    def bone(self, name, pivot, parent=None, z=0):
+    def _insert(self, item, before):
+        """Declaration order is drawing order among siblings: before names the bone or part
+        the new item goes in front of (drawn under it); None appends."""
+        if before is None:
+            self.items.append(item)
+            return
+        for i, (kind, it, _) in enumerate(self.items):
+            if (it if kind == "bone" else it.name) == before:
+                self.items.insert(i, item)
+                return
+        raise KeyError(before)
+
+    def bone(self, name, pivot, parent=None, z=0, before=None):
         self.bones[name] = (parent, pivot)
         self.bone_order.append(name)
-        self.items.append(("bone", name, z))
+        self._insert(("bone", name, z), before)
 
-    def part(self, name, bone, draw, pivot=None, z=0, variants=None, visible=True):
-        p = Part(name, bone, draw, pivot, z, variants or {}, visible, self.folder)
+    def part(self, name, bone, draw, pivot=None, z=0, variants=None, visible=True, before=None,
+             folder=None, stem=None):
+        """folder and stem place the picture elsewhere than the rig's folder (extra parts of
+        an activity's own character file)."""
+        p = Part(name, bone, draw, pivot, z, variants or {}, visible, folder or self.folder, stem)
         self.parts.append(p)
-        self.items.append(("part", p, z))
+        self._insert(("part", p, z), before)
         return p
+
+    def move_part(self, name, bone):
+        """Hangs an existing part under another bone (its pivot stays where it was drawn)."""
+        next(p for p in self.parts if p.name == name).bone = bone
 
     def _svg(self, draw):
         svg = Svg(self.width, self.height)
@@ -60,7 +80,7 @@ class Rig:
             if p.file() in _BAKED:
                 p.box = _BAKED[p.file()]
                 return
-            draws = [(p.name, p.draw)] + list(p.variants.items())
+            draws = [(p.stem, p.draw)] + list(p.variants.items())
             boxes = [bake.crop_box(self._svg(d)) for _, d in draws]
             boxes = [b for b in boxes if b]
             box = (min(b[0] for b in boxes), min(b[1] for b in boxes),

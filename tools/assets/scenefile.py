@@ -64,6 +64,15 @@ class Node:
             node = node.child(part)
         return node
 
+    def find_local(self, path):
+        """find(), or None when the path goes on inside an included file."""
+        node = self
+        for part in [p for p in path.split("/") if p]:
+            if "include" in node.props and not any(c.name == part for c in node.children):
+                return None
+            node = node.child(part)
+        return node
+
     def to_json(self):
         d = {"type": self.type, "name": self.name}
         d.update(self.props)
@@ -141,9 +150,13 @@ class Timeline:
         return max(last) if last else 0
 
     def apply_rest(self, root, frame=0):
+        """Static properties = frame 0. Tracks reaching into an included file are left alone:
+        that file holds the node's static values (the checker compares the two)."""
         prop_map = {"picture": "file"}
         for (path, prop), keys in self.tracks.items():
-            n = root.find(path)
+            n = root.find_local(path)
+            if n is None:
+                continue
             n.props[prop_map.get(prop, prop)] = clean(self.value_at(keys, frame))
 
     def to_json(self):
