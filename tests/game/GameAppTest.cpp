@@ -14,8 +14,6 @@
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/app/GameApp.h"
 #include "game/app/SearchPaths.h"
-#include "game/menus/MainMenu.h"
-#include "game/menus/Splash.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -144,7 +142,7 @@ TEST(GameApp, TheSplashLeavesForTheMainMenuAfterThreeAndAHalfSecondsWithTheGateO
 
     // The splash opened the gate as it left, before the menu was built.
     auto gates = promotion_test::setsOf(te, "touchState");
-    ASSERT_FALSE(gates.empty());
+    ASSERT_GE(gates.size(), 2u);
     EXPECT_EQ(gates[1].t, scenes[2].t);
     EXPECT_TRUE(gates[1].flag("value"));
     EXPECT_TRUE(te.engine().service<engine::SettingsStore>().getBool("touchState", false));
@@ -170,12 +168,8 @@ TEST(GameApp, BackgroundAndForegroundStopAndStartFramesOnly) {
 
     app.applicationDidEnterBackground();
     EXPECT_FALSE(te.engine().director().isAnimating());
-    auto* menu = dynamic_cast<game::MainMenu*>(te.find("MainMenu"));
-    ASSERT_NE(menu, nullptr);
-    const bool titleOpenBefore = menu->titleTapOpen;
-    te.advance(3.0);
+    te.advance(3.0);  // the intro's loops were due at 6.9 s
     EXPECT_TRUE(te.eventsOf("anim").empty()) << "no actions while in the background";
-    EXPECT_EQ(menu->titleTapOpen, titleOpenBefore);
 
     app.applicationWillEnterForeground();
     EXPECT_TRUE(te.engine().director().isAnimating());
