@@ -1,6 +1,6 @@
 #pragma once
-// The one place that decides which application the program runs. Today that is the engine
-// demo; the game's GameApp takes its place here.
+// The one place that decides which application the program runs: the game's GameApp, or
+// one of the demos (FAWNCARE_APP=demo or frame-demo).
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/app/RegisterSceneTargets.h"
 
 #include "engine/nodes/Scene.h"
+#include "game/menus/GamePlaySceneSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/reward/SceneTargets.h"
 
@@ -9,7 +10,8 @@ namespace game {
 void registerSceneTargets() {
     SceneTargets& targets = SceneTargets::instance();
     targets.setMainMenu([] { return MainMenu::createScene(); });
-    // The selection screen and the activities are added here as they land.
+    targets.setSelection([] { return GamePlaySceneSelection::createScene(); });
+    // The activities are added here as they land; until then their houses stay closed.
 }
 
 }  // namespace game

@@ -20,6 +20,11 @@ using testing_support::readFile;
 using testing_support::runFawncare;
 using testing_support::TempDir;
 
+// These runs play the engine demo, not the game.
+class HeadlessDemo : public ::testing::Test {
+    testing_support::ScopedEnv demo_{"FAWNCARE_APP", "demo"};
+};
+
 namespace {
 
 const std::string kScripts = std::string(FAWNCARE_TEST_FIXTURES) + "/scripts/";
@@ -100,7 +105,7 @@ struct ScriptRun : testing_support::HeadlessRun {
 
 }  // namespace
 
-TEST(HeadlessDemo, EveryTraceLineKeepsTheContract) {
+TEST_F(HeadlessDemo, EveryTraceLineKeepsTheContract) {
     ScriptRun run("demo.txt");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     ASSERT_FALSE(run.lines.empty());
@@ -117,7 +122,7 @@ TEST(HeadlessDemo, EveryTraceLineKeepsTheContract) {
     EXPECT_EQ(run.lines.back(), R"({"t":2.800,"ev":"exit","code":0})");
 }
 
-TEST(HeadlessDemo, TheDemoPlaysAsScripted) {
+TEST_F(HeadlessDemo, TheDemoPlaysAsScripted) {
     ScriptRun run("demo.txt");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     ASSERT_GE(run.lines.size(), 9u);
@@ -182,7 +187,7 @@ TEST(HeadlessDemo, TheDemoPlaysAsScripted) {
     EXPECT_NEAR(double(ready[1]["t"]) - double(scenes[1]["t"]), 0.5, 1e-9);
 }
 
-TEST(HeadlessDemo, SameScriptSameTraceByteForByte) {
+TEST_F(HeadlessDemo, SameScriptSameTraceByteForByte) {
     ScriptRun first("demo.txt");
     ScriptRun second("demo.txt");
     ASSERT_EQ(first.result.exitCode, 0);
@@ -192,7 +197,7 @@ TEST(HeadlessDemo, SameScriptSameTraceByteForByte) {
     EXPECT_EQ(a, readFile(second.tracePath()));
 }
 
-TEST(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
+TEST_F(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
     ScriptRun run("bad.txt");
     EXPECT_EQ(run.result.exitCode, 2);
     EXPECT_NE(run.result.err.find(kScripts + "bad.txt:4: unknown command 'jump'"), std::string::npos)
@@ -202,7 +207,7 @@ TEST(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
     EXPECT_FALSE(std::filesystem::exists(run.dir / "writable"));
 }
 
-TEST(HeadlessDemo, MissingNodeExitsTwoAtItsLine) {
+TEST_F(HeadlessDemo, MissingNodeExitsTwoAtItsLine) {
     ScriptRun run("missing-node.txt");
     EXPECT_EQ(run.result.exitCode, 2);
     EXPECT_NE(run.result.err.find(kScripts + "missing-node.txt:2: no node DemoLayer/purple"), std::string::npos)
@@ -212,7 +217,7 @@ TEST(HeadlessDemo, MissingNodeExitsTwoAtItsLine) {
     EXPECT_EQ(run.lines.back(), R"({"t":0.067,"ev":"exit","code":2})");
 }
 
-TEST(HeadlessDemo, MaxSecondsAndTraceToStandardOutput) {
+TEST_F(HeadlessDemo, MaxSecondsAndTraceToStandardOutput) {
     TempDir dir("fawncare-e2e");
     ProgramResult r = runFawncare({"--headless", "--max-seconds", "1.5", "--trace", "-", "--writable",
                                    (dir / "w").string()});
@@ -225,7 +230,7 @@ TEST(HeadlessDemo, MaxSecondsAndTraceToStandardOutput) {
               "{\"t\":1.500,\"ev\":\"exit\",\"code\":0}\n");
 }
 
-TEST(HeadlessDemo, CannotStartExitsOne) {
+TEST_F(HeadlessDemo, CannotStartExitsOne) {
     TempDir dir("fawncare-e2e");
     ProgramResult noAssets = runFawncare({"--headless", "--assets", (dir / "nothing-here").string(),
                                           "--writable", (dir / "w").string()});
@@ -241,7 +246,7 @@ TEST(HeadlessDemo, CannotStartExitsOne) {
     EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
 }
 
-TEST(HeadlessDemo, BadCommandLineExitsTwo) {
+TEST_F(HeadlessDemo, BadCommandLineExitsTwo) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--frobnicate"},
                                                 std::vector<std::string>{"--headless", "--max-seconds", "x"},
                                                 std::vector<std::string>{"--headless", "--script",

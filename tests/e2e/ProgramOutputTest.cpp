@@ -23,6 +23,11 @@ using testing_support::readFile;
 using testing_support::runFawncare;
 using testing_support::TempDir;
 
+// These runs play the engine demo, not the game.
+class ProgramOutput : public ::testing::Test {
+    testing_support::ScopedEnv demo_{"FAWNCARE_APP", "demo"};
+};
+
 namespace {
 
 // Sets an environment variable for the programs this test starts; restored at the end.
@@ -79,7 +84,7 @@ Picture readPng(const fs::path& file) {
 
 }  // namespace
 
-TEST(ProgramOutput, ScreenshotsAreDrawnPngsOfTheDesignSize) {
+TEST_F(ProgramOutput, ScreenshotsAreDrawnPngsOfTheDesignSize) {
     TextRun t("wait 0.1\nscreenshot first.png\ntap 290 270\nscreenshot deeper/second.png\n");
     ASSERT_EQ(t.run->result.exitCode, 0) << t.run->result.err;
     for (const char* name : {"first.png", "deeper/second.png"}) {
@@ -91,7 +96,7 @@ TEST(ProgramOutput, ScreenshotsAreDrawnPngsOfTheDesignSize) {
     EXPECT_EQ(t.run->result.err.find("screenshot"), std::string::npos) << t.run->result.err;
 }
 
-TEST(ProgramOutput, TheGameEndingItselfEndsTheRunWithZero) {
+TEST_F(ProgramOutput, TheGameEndingItselfEndsTheRunWithZero) {
     // The close button ends the demo when it is let go (frame 5); the rest never runs.
     TextRun t("wait 0.1\ntap-node close\nwait 5\ntap 290 270\n");
     ASSERT_EQ(t.run->result.exitCode, 0) << t.run->result.err;
@@ -101,7 +106,7 @@ TEST(ProgramOutput, TheGameEndingItselfEndsTheRunWithZero) {
     EXPECT_EQ(t.run->of("touch").size(), 2u);
 }
 
-TEST(ProgramOutput, TheSettingsStoreKeepsWhatWasWritten) {
+TEST_F(ProgramOutput, TheSettingsStoreKeepsWhatWasWritten) {
     TempDir dir("fawncare-e2e");
     auto play = [&](const std::string& text) {
         std::ofstream(dir / "s.txt") << text;
@@ -122,7 +127,7 @@ TEST(ProgramOutput, TheSettingsStoreKeepsWhatWasWritten) {
     EXPECT_NE(again.out.find(R"("ev":"set","key":"demoTaps","value":4})"), std::string::npos) << again.out;
 }
 
-TEST(ProgramOutput, AWindowedRecordingReplaysHeadlessIntoTheSameTrace) {
+TEST_F(ProgramOutput, AWindowedRecordingReplaysHeadlessIntoTheSameTrace) {
     EnvVar video("SDL_VIDEODRIVER", "dummy");  // named, so taken: a window without a display
     EnvVar audio("SDL_AUDIODRIVER", "dummy");
     TempDir dir("fawncare-e2e");

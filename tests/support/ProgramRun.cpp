@@ -1,5 +1,7 @@
 #include "tests/support/ProgramRun.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -88,6 +90,19 @@ std::vector<nlohmann::ordered_json> readTrace(const fs::path& path) {
     for (const std::string& line : readLines(path))
         out.push_back(nlohmann::ordered_json::parse(line, nullptr, false));
     return out;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+        hadOld_ = true;
+        old_ = old;
+    }
+    ::setenv(name, value, 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (hadOld_) ::setenv(name_.c_str(), old_.c_str(), 1);
+    else ::unsetenv(name_.c_str());
 }
 
 HeadlessRun::HeadlessRun(const std::string& scriptPath, const std::vector<std::string>& extraArgs) {

@@ -28,6 +28,20 @@ std::string fawncareBinary();
 ProgramResult runFawncare(const std::vector<std::string>& args,
                           std::chrono::seconds timeout = std::chrono::seconds(120));
 
+// Sets an environment variable for its lifetime (children started meanwhile inherit it).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
 // A text file as bytes ("" when missing) and as lines (without the newlines).
 std::string readFile(const std::filesystem::path& path);
 std::vector<std::string> readLines(const std::filesystem::path& path);
