@@ -92,12 +92,11 @@ struct RenderScene {
         for (int k = 0; k < 4; ++k)
             pictures.push_back(picture(sizes[k], colours[k], kind, "bench:picture" + std::to_string(k)));
         const int sprites = parts & kSpriteNodes ? kSprites : 0;
-        const int turningEvery = turningPercent > 0 ? 100 / turningPercent : 0;
         for (int i = 0; i < sprites; ++i) {
             Sprite* s = layer->addChild(Sprite::createWithTexture(pictures[static_cast<std::size_t>(i % 4)]), i % 5);
             s->setPosition({static_cast<float>((i * 37) % 960), static_cast<float>((i * 53) % 640)});
             if (i % 7 == 0) s->setOpacity(160);
-            if (turningEvery > 0 && i % turningEvery == 1)
+            if ((i * 37) % 100 < turningPercent)  // spread over every size
                 s->runAction(RepeatForever::create(RotateBy::create(2.0, 360.f)));
             else if (i % 4 == 0)
                 s->runAction(RepeatForever::create(
