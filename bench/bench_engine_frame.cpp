@@ -1,7 +1,8 @@
 // One frame of update (Director::mainLoop, no renderer) of a busy running scene: 10,000
 // nodes, 2,000 running actions (drifts, pulses, eased sequences with callbacks) and 20
 // looping timelines from a generated scene file. Goal: 1 ms or less on one core.
-// The 200-node virtual-clock figure (frames per second) is bench_headless.
+// The same mix at 200 nodes (40 actions, 1 timeline) gives the headless virtual clock's
+// frames per second (goal: 20,000 or more); bench_headless has a plainer 200-node scene.
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kNodes = 10000;
-constexpr int kActions = 2000;
-constexpr int kTimelines = 20;
 constexpr const char* kRigFile = "rig.csb";
 
 // A small character: body with head and two legs, a tail with a tip (7 nodes), and a
@@ -91,7 +89,7 @@ struct BusyScene {
     long calls = 0;
     int nodes = 0;
 
-    BusyScene() {
+    BusyScene(int nodeCount, int actionCount, int timelineCount) {
         fs::create_directories(dir);
         writeRig(dir);
         setLogEcho(nullptr);
@@ -103,7 +101,7 @@ struct BusyScene {
         // The characters with their timelines.
         Node* cast = root->addChild(Node::create(), 0, "cast");
         ++nodes;
-        for (int i = 0; i < kTimelines; ++i) {
+        for (int i = 0; i < timelineCount; ++i) {
             Node* rig = cast->addChild(SceneReader::load(kRigFile));
             rig->setPosition({static_cast<float>(i * 45), 500.f});
             auto timeline = SceneReader::loadTimeline(kRigFile);
@@ -117,7 +115,7 @@ struct BusyScene {
         auto picture = Texture::solid(16, 16, 0xA0C8F0FF, "bench:tile");
         std::vector<Node*> all;
         Node* panel = nullptr;
-        for (int i = 0; nodes < kNodes; ++i) {
+        for (int i = 0; nodes < nodeCount; ++i) {
             if (i % 50 == 0) {
                 panel = root->addChild(Node::create());
                 panel->setPosition({static_cast<float>((i / 50) % 20 * 48), static_cast<float>((i / 50) / 20 * 64)});
@@ -130,8 +128,8 @@ struct BusyScene {
             all.push_back(n);
             ++nodes;
         }
-        const std::size_t stride = all.size() / kActions;
-        for (int i = 0; i < kActions; ++i) all[static_cast<std::size_t>(i) * stride]->runAction(makeAction(i, calls));
+        const std::size_t stride = all.size() / static_cast<std::size_t>(actionCount);
+        for (int i = 0; i < actionCount; ++i) all[static_cast<std::size_t>(i) * stride]->runAction(makeAction(i, calls));
         for (int i = 0; i < 60; ++i) engine->director().mainLoop();  // every kind in its steady cycle
     }
     ~BusyScene() {
@@ -142,7 +140,7 @@ struct BusyScene {
 };
 
 void BM_BusySceneUpdateFrame(benchmark::State& state) {
-    BusyScene s;
+    BusyScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     Director& director = s.engine->director();
     for (auto _ : state) director.mainLoop();
     state.counters["nodes"] = s.nodes;
@@ -154,7 +152,11 @@ void BM_BusySceneUpdateFrame(benchmark::State& state) {
     for (Timeline* t : s.timelines) playing = playing && t->isPlaying();
     if (s.calls == 0 || !playing) state.SkipWithError("actions or timelines ended early");
 }
-BENCHMARK(BM_BusySceneUpdateFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusySceneUpdateFrame)
+    ->ArgNames({"nodes", "actions", "timelines"})
+    ->Args({10000, 2000, 20})
+    ->Args({200, 40, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
