@@ -57,8 +57,10 @@ constexpr std::array kEntities = {
 
 // Decodes the entity at html[i] == '&' into out; returns the length consumed, 0 if none.
 std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out) {
-    const std::size_t semi = html.find(';', i + 1);
-    if (semi == std::string_view::npos || semi - i > 12 || semi == i + 1) return 0;
+    // Entities are short: looking further would make a page of lone '&'s quadratic.
+    const std::size_t found = html.substr(i + 1, 12).find(';');
+    if (found == std::string_view::npos || found == 0) return 0;
+    const std::size_t semi = i + 1 + found;
     const std::string_view body = html.substr(i + 1, semi - i - 1);
     if (body[0] == '#') {
         const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');

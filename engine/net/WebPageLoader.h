@@ -22,6 +22,8 @@ public:
     // Replaces a load in flight. With no client the callback runs at once with (false, "").
     void load(const std::string& url, Callback callback);
     void cancel();
+    // Drops the load without telling the client: for when the client is already gone.
+    void forget() { request_ = 0; }
     bool isLoading() const { return request_ != 0; }
 
 private:

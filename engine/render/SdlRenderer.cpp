@@ -106,6 +106,65 @@ void SdlRenderer::drawStats() {
 
 // --- triangles ----------------------------------------------------------------------------
 
+namespace {
+
+bool sameVertex(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
+           a.texCoord.y == b.texCoord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// A picture drawn turned: one rectangle (not upright) of one colour, unmirrored, showing an
+// upright part of its texture in whole texels.
+struct TurnedCopy {
+    SDL_Rect src;
+    SDL_FRect dst;  // the unturned rectangle, in output pixels
+    double angle;   // degrees, clockwise on the output
+    Color4B color;
+};
+
+// Whether six vertices are the quad RenderContext::drawTexture makes (top-left, bottom-left,
+// bottom-right; top-left, bottom-right, top-right) for a turned rectangle. `toOutput` maps
+// design space to output pixels.
+template <class ToOutput>
+bool isTurnedCopy(const Vertex* v, const Texture& texture, ToOutput toOutput, TurnedCopy& out) {
+    if (!sameVertex(v[3], v[0]) || !sameVertex(v[4], v[2])) return false;
+    for (int i = 1; i < 6; ++i)
+        if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
+            v[i].color.a != v[0].color.a)
+            return false;
+    const Vertex &tl = v[0], &bl = v[1], &br = v[2], &tr = v[5];
+    if (tl.texCoord.x != bl.texCoord.x || bl.texCoord.y != br.texCoord.y || br.texCoord.x != tr.texCoord.x ||
+        tr.texCoord.y != tl.texCoord.y || !(tl.texCoord.x < br.texCoord.x) || !(tl.texCoord.y < br.texCoord.y))
+        return false;
+    const Vec2 o = toOutput(tl.position), c = toOutput(br.position);
+    const Vec2 across = toOutput(tr.position) - o, down = toOutput(bl.position) - o;
+    const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+    if (w < 1.f || h < 1.f) return false;
+    // Upright ones are left to SDL, which copies those itself; skewed or mirrored ones stay
+    // triangles.
+    if (across.x > 0.f && std::fabs(across.y) <= 1e-3f * w) return false;
+    if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
+    if (across.x * down.y - across.y * down.x <= 0.f) return false;
+    const Vec2 far = o + across + down;
+    if (std::fabs(far.x - c.x) > 0.05f || std::fabs(far.y - c.y) > 0.05f) return false;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float edges[4] = {tl.texCoord.x * tw, tl.texCoord.y * th, br.texCoord.x * tw, br.texCoord.y * th};
+    int whole[4];
+    for (int i = 0; i < 4; ++i) {
+        whole[i] = static_cast<int>(std::lround(edges[i]));
+        if (std::fabs(edges[i] - static_cast<float>(whole[i])) > 1e-3f) return false;
+    }
+    out.src = {whole[0], whole[1], whole[2] - whole[0], whole[3] - whole[1]};
+    const Vec2 centre{(o.x + c.x) * 0.5f, (o.y + c.y) * 0.5f};
+    out.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    out.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    out.color = tl.color;
+    return true;
+}
+
+}  // namespace
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
     if (!vertices || count < 3) return;
     count -= count % 3;
@@ -127,10 +186,51 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         o.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         o.tex_coord = {v.texCoord.x, v.texCoord.y};
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), count, nullptr, 0) != 0) {
-        if (!reportedDrawFailure_) log("render: drawing failed: %s", SDL_GetError());
-        reportedDrawFailure_ = true;  // once: it would repeat every frame
+    if (sdlTexture) {
+        // A picture without see-through pixels needs no blending unless it is faded; SDL's
+        // software blitter copies it then, and fades it on a fast path of its own (but is
+        // slow at "blending" such a picture at full opacity).
+        std::uint32_t format = 0;
+        SDL_QueryTexture(sdlTexture, &format, nullptr, nullptr, nullptr);
+        bool faded = false;
+        for (int i = 0; i < count && !faded; ++i) faded = vertices[i].color.a != 255;
+        SDL_SetTextureBlendMode(sdlTexture,
+                                format == SDL_PIXELFORMAT_RGB888 && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    int drawn = 0;  // vertices before this one are drawn
+    if (software_ && texture) {
+        // SDL's software renderer fills each triangle into a scratch surface the size of its
+        // bounding box and blends that; a turned picture is several times cheaper as one
+        // turned copy. (Upright ones SDL already copies as rectangles.)
+        const auto toOutput = [&](Vec2 p) { return Vec2{p.x * sx, (h - p.y) * sy}; };
+        TurnedCopy copy;
+        for (int i = 0; i + 6 <= count;) {
+            if (!isTurnedCopy(vertices + i, *texture, toOutput, copy)) {
+                i += 3;
+                continue;
+            }
+            if (drawn < i) drawGeometry(sdlTexture, drawn, i - drawn);  // keeps the drawing order
+            // The copy takes the texture's modulation as it is queued; put it back at once.
+            SDL_SetTextureColorMod(sdlTexture, copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(sdlTexture, copy.color.a);
+            if (SDL_RenderCopyExF(renderer_, sdlTexture, &copy.src, &copy.dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
+                reportDrawFailure();
+            SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sdlTexture, 255);
+            i += 6;
+            drawn = i;
+        }
+    }
+    if (drawn < count) drawGeometry(sdlTexture, drawn, count - drawn);
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + first, count, nullptr, 0) != 0) reportDrawFailure();
+}
+
+void SdlRenderer::reportDrawFailure() {
+    if (!reportedDrawFailure_) log("render: drawing failed: %s", SDL_GetError());
+    reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
@@ -153,8 +253,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     SDL_Texture* made = nullptr;
     const int w = texture.width(), h = texture.height();
     if (w > 0 && h > 0 && texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4) {
-        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(), w * 4) != 0) {
+        // Kept in the offscreen target's own layout, which SDL's software blitter has fast
+        // paths for: blending ARGB onto ARGB, and for a picture without see-through pixels
+        // (a backdrop, a photo) copying it, or fading it by the node's opacity.
+        const std::vector<std::uint8_t>& rgba = texture.pixels();
+        bool opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+        const std::uint32_t format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<std::uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
+        if (made && (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format, converted.data(),
+                                       w * 4) != 0 ||
+                     SDL_UpdateTexture(made, nullptr, converted.data(), w * 4) != 0)) {
             SDL_DestroyTexture(made);
             made = nullptr;
         }

@@ -64,6 +64,8 @@ private:
     void drawTree(Node& root);
     void drawStats();
     SDL_Texture* textureFor(const Texture& texture);
+    void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
+    void reportDrawFailure();
     bool readPixels(Image& out);
     SdlRenderer* offscreenTwin();
 

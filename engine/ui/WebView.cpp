@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/net/WebUrl.h"
 #include "engine/render/RenderContext.h"
 #include "engine/textures/Texture.h"
 
@@ -41,20 +43,55 @@ WebView::WebView() { setAnchorPoint({0.5f, 0.5f}); }
 
 std::unique_ptr<WebView> WebView::create() { return std::make_unique<WebView>(); }
 
+namespace {
+HttpClient* installedClient() {
+    Engine* e = Engine::current();
+    return e ? e->findService<HttpClient>() : nullptr;
+}
+}  // namespace
+
+WebView::~WebView() { stopLoading(); }
+
+void WebView::stopLoading() {
+    if (!loader_) return;
+    // A client that is gone (engine shut down first) must not be asked to cancel anything.
+    if (installedClient() != client_) loader_->forget();
+    loader_.reset();
+    client_ = nullptr;
+}
+
 void WebView::loadUrl(const std::string& url) {
+    stopLoading();
     url_ = url;
     pageText_.clear();
     offline_ = false;
+    HttpClient* client = installedClient();
+    if (client && !isWebUrl(url)) {
+        log("webview: not fetched (not an http/https address): %s", url.c_str());
+        offline_ = true;
+    } else if (client) {
+        client_ = client;
+        loader_ = std::make_unique<WebPageLoader>(client);
+        // The loader belongs to this view and cancels its request when it dies, so `this` is
+        // alive whenever the callback runs.
+        loader_->load(url, [this](bool ok, const std::string& text) {
+            if (ok) pageText_ = text;
+            offline_ = !ok;
+            relayout();
+        });
+    }
     relayout();
 }
 
 void WebView::setPageText(const std::string& text) {
+    stopLoading();
     pageText_ = text;
     offline_ = false;
     relayout();
 }
 
 void WebView::setOffline() {
+    stopLoading();
     offline_ = true;
     relayout();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A rectangle standing in for an embedded browser: a frame, the page address on top and the
-// page's text below it, wrapped to the view's width and scrolled by dragging. It knows
-// nothing of networking: whoever fetches the page hands it over with setPageText, or calls
-// setOffline when it cannot. The anchor is the centre; give it a content size.
+// page's text below it, wrapped to the view's width and scrolled by dragging. With an
+// HttpClient service installed, loadUrl fetches the page itself (as plain text: htmlToText);
+// without one, whoever fetches the page hands it over with setPageText, or calls setOffline
+// when it cannot. The anchor is the centre; give it a content size.
 //
 // Touches that begin inside the visible view are claimed (and swallowed, as a real web view
 // takes them) by its own one-by-one listener; dragging up reveals the text further down.
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/WebPageLoader.h"
 #include "engine/nodes/Node.h"
 #include "engine/ui/TextRenderer.h"
 
@@ -25,11 +27,18 @@ public:
     static constexpr float kBodyFontSize = 20.f;
 
     WebView();
+    ~WebView() override;
     static std::unique_ptr<WebView> create();
 
-    // Shows the address and clears the page (it waits for setPageText or setOffline).
+    // Shows the address and clears the page. With an HttpClient service the page is fetched
+    // and shown when it arrives (at a frame boundary); a failed fetch, or an address that is
+    // not http/https, shows the offline line. Without a client the view waits for
+    // setPageText or setOffline. A load in flight is replaced; a view destroyed meanwhile is
+    // never called back.
     void loadUrl(const std::string& url);
     const std::string& getUrl() const { return url_; }
+    bool isLoading() const { return loader_ && loader_->isLoading(); }
+    // Both end a load in flight: what the caller hands over wins.
     void setPageText(const std::string& text);
     const std::string& getPageText() const { return pageText_; }
     void setOffline();
@@ -51,9 +60,14 @@ public:
 
 private:
     void relayout();
+    void stopLoading();
     Rect bodyRect() const;  // node space
     bool isShown() const;
 
+    // The loader talks to this client; it is checked against the installed one before use,
+    // so a view that outlives its engine (or its client) never touches a dead client.
+    HttpClient* client_ = nullptr;
+    std::unique_ptr<WebPageLoader> loader_;
     std::string url_;
     std::string pageText_;
     bool offline_ = false;

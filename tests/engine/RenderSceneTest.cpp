@@ -111,6 +111,36 @@ TEST_F(RenderScene, AnchorAndRotationPlaceThePicture) {
     EXPECT_EQ(at(800, 115), kBlack);
 }
 
+TEST_F(RenderScene, TurnedPicturesCoverTheirTurnedBox) {
+    run([](Scene& s) {
+        auto diamond = solidSprite(kRed, {100, 100}, {300, 300});
+        diamond->setRotation(45.f);  // corners 70.7 from the centre along the axes
+        s.addChild(std::move(diamond));
+        s.addChild(solidSprite(kBlue, {100, 100}, {700, 300}));
+        auto faded = solidSprite(kWhite, {60, 60}, {700, 300});
+        faded->setRotation(30.f);
+        faded->setOpacity(128);
+        s.addChild(std::move(faded));
+        auto bar = solidSprite(kRed, {100, 20}, {500, 500});
+        bar->setRotation(30.f);  // clockwise: its right end dips
+        s.addChild(std::move(bar));
+        auto cut = solidSprite(kRed, {80, 80}, {0, 0});  // mostly off the screen
+        cut->setRotation(20.f);
+        s.addChild(std::move(cut));
+    });
+    EXPECT_EQ(at(300, 300), kRed);
+    EXPECT_EQ(at(365, 300), kRed);
+    EXPECT_EQ(at(300, 235), kRed);
+    EXPECT_EQ(at(345, 345), kBlack);  // corner of the unturned box
+    EXPECT_EQ(at(255, 255), kBlack);
+    EXPECT_TRUE(near(at(700, 300), rgb(128, 128, 255))) << std::hex << at(700, 300);
+    EXPECT_EQ(at(700, 345), kBlue);
+    EXPECT_EQ(at(10, 10), kRed);
+    EXPECT_EQ(at(535, 480), kRed);
+    EXPECT_EQ(at(535, 520), kBlack);
+    EXPECT_EQ(at(465, 520), kRed);
+}
+
 TEST_F(RenderScene, FlipsMirrorThePicture) {
     // Left half red, right half blue.
     auto tex = Texture::solid(2, 1, kRed, "");
