@@ -5,7 +5,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/WebPageLoader.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/storage/SettingsStore.h"
@@ -58,35 +57,20 @@ void pelnorPolicy::showpolicyBg() {
     white_ = addChild(std::move(white), 0, "white");
 
     if (!settings().getBool("privacyload", false)) {
+        // The view fetches the page itself and shows an offline line when it cannot.
         auto view = WebView::create();
-        const std::string url = privacyPageUrl();
-        view->loadUrl(url);
+        view->loadUrl(privacyPageUrl());
+        if (!Engine::get().findService<HttpClient>()) view->setOffline();  // nothing can fetch it
         view->setPosition(475.26f, 304.47f);
         view->setContentSize({800.f, 400.f});
         view->setScalesPageToFit(true);
         webView_ = addChild(std::move(view), 0, "webView");
-        loadPage(url);
     }
 
     auto cross = Sprite::create("privecypolicy/cross.png");
     cross->setPosition(926.2f, 45.63f);
     cross->setScale(0.72f);
     cross_ = addChild(std::move(cross), 8, "cross");
-}
-
-// The web view only draws; its text is fetched here. Without an HTTP client the page shows
-// as offline.
-void pelnorPolicy::loadPage(const std::string& url) {
-    loader_ = std::make_unique<WebPageLoader>(Engine::get().findService<HttpClient>());
-    loader_->load(url, [this](bool ok, const std::string& text) {
-        if (!webView_) return;
-        if (ok) {
-            webView_->setPageText(text);
-        } else {
-            engine::log("privacy page offline : %s", webView_->getUrl().c_str());
-            webView_->setOffline();
-        }
-    });
 }
 
 bool pelnorPolicy::onTouchBegan(Touch& touch) {
@@ -99,7 +83,6 @@ bool pelnorPolicy::onTouchBegan(Touch& touch) {
 void pelnorPolicy::close() {
     settings().setBool("privacyload", true);
     backPanel_->setVisible(false);
-    if (loader_) loader_->cancel();
     if (webView_) {
         webView_->removeFromParent();
         webView_ = nullptr;

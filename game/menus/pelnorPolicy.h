@@ -12,7 +12,6 @@
 namespace engine {
 class Menu;
 class Sprite;
-class WebPageLoader;
 class WebView;
 struct Touch;
 }  // namespace engine
@@ -42,7 +41,6 @@ public:
 private:
     bool onTouchBegan(engine::Touch& touch);
     void close();
-    void loadPage(const std::string& url);
 
     Music music_;
     engine::Layer* hostLayer_ = nullptr;  // not owned
@@ -50,7 +48,6 @@ private:
     engine::Sprite* white_ = nullptr;
     engine::Sprite* cross_ = nullptr;
     engine::WebView* webView_ = nullptr;  // child while shown; removed when the panel closes
-    std::unique_ptr<engine::WebPageLoader> loader_;
 };
 
 }  // namespace game
