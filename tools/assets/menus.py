@@ -114,9 +114,10 @@ def main_menu():
 
 def rate_us():
     root = panel_root("rateusland")
-    root.add(sprite("board", "rate/board.png", (480, 362)))
-    root.add(sprite("yes", "ui/btnYes.png", (400, 212)))
-    root.add(sprite("no", "ui/btnNo.png", (560, 212)))
+    # The buttons sit below the play button, which the menu tests first.
+    root.add(sprite("board", "rate/board.png", (480, 300)))
+    root.add(sprite("yes", "ui/btnYes.png", (400, 120)))
+    root.add(sprite("no", "ui/btnNo.png", (560, 120)))
     tl = Timeline()
     tl.anim("rateusShow", 0, 30)
     pop(tl, "board", 0, 1.08, length=24)
