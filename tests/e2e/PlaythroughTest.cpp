@@ -1,0 +1,116 @@
+// The shipped playthrough (scripts/playthrough.txt, what scripts/run.sh plays headless)
+// through the real program against the local sample promotion server: launch, cookie
+// notice, rate-us panel, privacy panel, more-games overlay, play, big banner, selection.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/FeedServer.h"
+#include "tests/support/ProgramRun.h"
+
+using testing_support::FeedServer;
+using testing_support::HeadlessRun;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPlaythrough = fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts" / "playthrough.txt";
+
+std::vector<std::string> serverArgs(const FeedServer& server) {
+    return {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")};
+}
+
+// The value last written to a key, as JSON text ("" when never written).
+std::string lastSet(const HeadlessRun& run, const std::string& key) {
+    std::string value;
+    for (const auto& e : run.of("set"))
+        if (e.value("key", "") == key) value = e["value"].dump();
+    return value;
+}
+
+bool logged(const HeadlessRun& run, const std::string& part) {
+    for (const auto& e : run.of("log"))
+        if (e.value("text", "").find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Playthrough, FromLaunchToTheSelectionScreen) {
+    FeedServer server;
+    ASSERT_TRUE(server.started());
+    HeadlessRun run(kPlaythrough, serverArgs(server));
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+
+    // The scene flow with its times: the splash leaves at 3.5 s through the 0.5 s fade.
+    std::vector<std::string> flow;
+    for (const auto& e : run.trace) {
+        const std::string ev = e.value("ev", "");
+        if (ev == "scene" || ev == "scene-ready") {
+            char line[96];
+            std::snprintf(line, sizeof line, "%s %s %.3f", ev.c_str(), e.value("name", "").c_str(),
+                          e.value("t", 0.0));
+            flow.push_back(line);
+        }
+    }
+    ASSERT_EQ(flow.size(), 6u);
+    EXPECT_EQ(flow[0], "scene Splash 0.000");
+    EXPECT_EQ(flow[2], "scene MainMenu 3.500");
+    EXPECT_EQ(flow[3], "scene-ready MainMenu 4.000");
+    EXPECT_EQ(flow[4].rfind("scene GamePlaySceneSelection", 0), 0u);
+
+    // What each step of the menus left in the settings store.
+    EXPECT_EQ(lastSet(run, "cookiesShow"), "true");     // the notice's OK
+    EXPECT_EQ(lastSet(run, "privacyload"), "true");     // the privacy panel closed by its cross
+    EXPECT_EQ(lastSet(run, "MoreAppClick"), "true");    // the more-games overlay closed
+    EXPECT_EQ(lastSet(run, "BigBannerCross"), "true");  // the selection's banner closed
+    EXPECT_EQ(lastSet(run, "touchState"), "true");
+
+    // The feeds were fetched from the local server and their pictures landed.
+    bool feedFetched = false;
+    for (const auto& e : run.of("http-done"))
+        if (e.value("url", "").find("/mobileGameAd2.xml") != std::string::npos && e.value("ok", false))
+            feedFetched = true;
+    EXPECT_TRUE(feedFetched);
+    EXPECT_EQ(lastSet(run, "downloadmoreapps"), "true");
+    EXPECT_TRUE(fs::exists(run.dir / "writable" / "moregameName0.jpg"));
+
+    // The panels played their animations; the house without an activity said so.
+    bool rateUs = false, moreGames = false;
+    for (const auto& e : run.of("anim")) {
+        rateUs = rateUs || e.value("name", "") == "rateusShow";
+        moreGames = moreGames || e.value("name", "") == "nextScreen";
+    }
+    EXPECT_TRUE(rateUs);
+    EXPECT_TRUE(moreGames);
+    EXPECT_TRUE(logged(run, "house 1: its activity is not here yet"));
+
+    // A screenshot of every step.
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
+    EXPECT_EQ(shots, 11);
+    EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
+}
+
+TEST(Playthrough, SameServerSameTraceByteForByte) {
+    FeedServer server;
+    ASSERT_TRUE(server.started());
+    HeadlessRun first(kPlaythrough, serverArgs(server));
+    HeadlessRun second(kPlaythrough, serverArgs(server));
+    ASSERT_EQ(first.result.exitCode, 0);
+    // Each run has a writable folder of its own; the paths of its files differ, nothing else.
+    auto normalised = [](const HeadlessRun& run) {
+        std::string text = testing_support::readFile(run.tracePath());
+        const std::string dir = run.dir.path().string();
+        for (std::size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at))
+            text.replace(at, dir.size(), "<run>");
+        return text;
+    };
+    const std::string a = normalised(first), b = normalised(second);
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the two traces differ";
+}
