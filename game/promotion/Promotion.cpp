@@ -151,8 +151,19 @@ std::vector<std::string> Promotion::getData(const std::string& content, const st
     return values;
 }
 
-void Promotion::downloadImageFromUrlForNewClient(const std::vector<std::string>& urls,
-                                                 const std::vector<std::string>& fileNames, int) {
+// What tells the two download batches apart.
+struct Promotion::Batch {
+    const char* completionStem;  // "downloadComplete1gameName" + i
+    const char* pathStem;        // "ImagePathgameName" + i + pathSuffix
+    const char* pathSuffix;
+    const char* refusedLine;     // logged for a picture address that is not http or https
+    void (Promotion::*onError)(const DownloadTask&, const std::string&);
+    void (Promotion::*installHandlers)();
+    bool installInsideLoop;      // the more-apps routine installs its pair after each task
+};
+
+void Promotion::startBatch(const Batch& batch, const std::vector<std::string>& urls,
+                           const std::vector<std::string>& fileNames) {
     downloader = Engine::get().findService<FileDownloader>();
     if (!downloader) return;
     SettingsStore& settings = promoSettings();
@@ -160,37 +171,35 @@ void Promotion::downloadImageFromUrlForNewClient(const std::vector<std::string>&
     const std::string writable = Engine::get().files().getWritablePath();
     for (std::size_t i = 0; i < std::min(urls.size(), fileNames.size()); ++i) {
         const std::string path = writable + fileNames[i];
-        settings.setBool(numbered("downloadComplete1gameName", i), false);
-        settings.setString(numbered("ImagePathgameName", i) + ".png", path);
+        settings.setBool(numbered(batch.completionStem, i), false);
+        settings.setString(numbered(batch.pathStem, i) + batch.pathSuffix, path);
         if (isWebUrl(urls[i])) {
             downloader->createDownloadFileTask(urls[i], path, "");
         } else {
-            log("Promotion 8 : big-banner picture %zu is not an http or https address", i);
-            onBigBannerDownloadError(DownloadTask{urls[i], path, ""}, "not an http or https address");
+            log(batch.refusedLine, i);
+            (this->*batch.onError)(DownloadTask{urls[i], path, ""}, "not an http or https address");
         }
+        if (batch.installInsideLoop) (this->*batch.installHandlers)();
     }
-    installBigBannerHandlers();
+    if (!batch.installInsideLoop) (this->*batch.installHandlers)();
+}
+
+void Promotion::downloadImageFromUrlForNewClient(const std::vector<std::string>& urls,
+                                                 const std::vector<std::string>& fileNames, int) {
+    static constexpr Batch kBigBanner{"downloadComplete1gameName", "ImagePathgameName", ".png",
+                                      "Promotion 8 : big-banner picture %zu is not an http or https address",
+                                      &Promotion::onBigBannerDownloadError, &Promotion::installBigBannerHandlers,
+                                      false};
+    startBatch(kBigBanner, urls, fileNames);
 }
 
 void Promotion::downloadImageMoreAppFromUrl(const std::vector<std::string>& urls,
                                             const std::vector<std::string>& fileNames, int) {
-    downloader = Engine::get().findService<FileDownloader>();
-    if (!downloader) return;
-    SettingsStore& settings = promoSettings();
-    settings.setBool("laodingImages", true);
-    const std::string writable = Engine::get().files().getWritablePath();
-    for (std::size_t i = 0; i < std::min(urls.size(), fileNames.size()); ++i) {
-        const std::string path = writable + fileNames[i];
-        settings.setBool(numbered("downloadCompletemoregameName", i), false);
-        settings.setString(numbered("ImagePathmoregameName", i) + ".jpg", path);
-        if (isWebUrl(urls[i])) {
-            downloader->createDownloadFileTask(urls[i], path, "");
-        } else {
-            log("Promotion 9 : more-apps picture %zu is not an http or https address", i);
-            onMoreAppDownloadError(DownloadTask{urls[i], path, ""}, "not an http or https address");
-        }
-        installMoreAppHandlers();
-    }
+    static constexpr Batch kMoreApps{"downloadCompletemoregameName", "ImagePathmoregameName", ".jpg",
+                                     "Promotion 9 : more-apps picture %zu is not an http or https address",
+                                     &Promotion::onMoreAppDownloadError, &Promotion::installMoreAppHandlers,
+                                     true};
+    startBatch(kMoreApps, urls, fileNames);
 }
 
 void Promotion::installBigBannerHandlers() {

@@ -60,6 +60,9 @@ public:
     std::vector<std::string> moreNames, moreImages, moreLinks, moreShowAd;
 
 private:
+    struct Batch;
+    void startBatch(const Batch& batch, const std::vector<std::string>& urls,
+                    const std::vector<std::string>& fileNames);
     void request(const char* path, void (Promotion::*handler)(engine::HttpClient&, const engine::HttpResponse&),
                  engine::HttpRequestId& id);
     void countError(const char* lastLine);
