@@ -130,18 +130,20 @@ TEST(PrivacyPanel, ShowsThePrivacyPageFromTheServer) {
 }
 
 TEST(PrivacyPanel, AnUnreachableServerShowsThePageOffline) {
-    MenuStage s;
-    s.setPrivacyUrl(kUnreachable);
-    s.open();
-    s.te.frames(2);
-    engine::WebView* view = s.panel->getWebView();
-    ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->isOffline());
-    EXPECT_EQ(view->getBodyText(), engine::WebView::kOfflineText);
-    EXPECT_EQ(view->getUrl(), kUnreachable);
-    EXPECT_TRUE(s.imagesShown()) << "the panel stays, with its cross";
+    {
+        MenuStage s;
+        s.setPrivacyUrl(kUnreachable);
+        s.open();
+        s.te.frames(2);
+        engine::WebView* view = s.panel->getWebView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isOffline());
+        EXPECT_EQ(view->getBodyText(), engine::WebView::kOfflineText);
+        EXPECT_EQ(view->getUrl(), kUnreachable);
+        EXPECT_TRUE(s.imagesShown()) << "the panel stays, with its cross";
+    }
 
-    // Without any HTTP client the page is offline at once.
+    // Without any HTTP client the page is offline at once (one engine at a time).
     MenuStage bare(false);
     bare.open();
     ASSERT_NE(bare.panel->getWebView(), nullptr);
