@@ -1,5 +1,7 @@
 #include "game/menus/GamePlaySceneSelection.h"
 
+#include "game/frame/LayerFactory.h"
+
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -51,17 +53,9 @@ FrameLayout GamePlaySceneSelection::frameLayout() {
 
 GamePlaySceneSelection::GamePlaySceneSelection() : SceneFrame(frameLayout()) { setName("GamePlaySceneSelection"); }
 
-std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
-    auto layer = std::make_unique<GamePlaySceneSelection>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() { return createLayer<GamePlaySceneSelection>(); }
 
-std::unique_ptr<Scene> GamePlaySceneSelection::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> GamePlaySceneSelection::createScene() { return createSceneWith<GamePlaySceneSelection>(); }
 
 bool GamePlaySceneSelection::init() {
     buildFrame();

@@ -1,5 +1,7 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/frame/LayerFactory.h"
+
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -84,17 +86,9 @@ MainMenu::MainMenu() { setName("MainMenu"); }
 
 MainMenu::~MainMenu() = default;
 
-std::unique_ptr<MainMenu> MainMenu::create() {
-    auto menu = std::make_unique<MainMenu>();
-    if (!menu->init()) return nullptr;
-    return menu;
-}
+std::unique_ptr<MainMenu> MainMenu::create() { return createLayer<MainMenu>(); }
 
-std::unique_ptr<Scene> MainMenu::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> MainMenu::createScene() { return createSceneWith<MainMenu>(); }
 
 bool MainMenu::init() {
     Engine::get().textures().removeAllTextures();

@@ -1,5 +1,7 @@
 #include "game/menus/Splash.h"
 
+#include "game/frame/LayerFactory.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,17 +21,9 @@ constexpr int kLoadingZ = 20;
 
 Splash::Splash() { setName("Splash"); }
 
-std::unique_ptr<Splash> Splash::create() {
-    auto splash = std::make_unique<Splash>();
-    if (!splash->init()) return nullptr;
-    return splash;
-}
+std::unique_ptr<Splash> Splash::create() { return createLayer<Splash>(); }
 
-std::unique_ptr<Scene> Splash::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<Scene> Splash::createScene() { return createSceneWith<Splash>(); }
 
 bool Splash::init() {
     Engine::get().textures().removeAllTextures();

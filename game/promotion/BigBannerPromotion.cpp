@@ -1,5 +1,7 @@
 #include "game/promotion/BigBannerPromotion.h"
 
+#include "game/frame/LayerFactory.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
@@ -25,17 +27,9 @@ BigBannerPromotion::BigBannerPromotion() { setName("BigBannerPromotion"); }
 
 std::unique_ptr<BigBannerPromotion> BigBannerPromotion::scene(int, int) { return create(); }
 
-std::unique_ptr<BigBannerPromotion> BigBannerPromotion::create() {
-    auto layer = std::make_unique<BigBannerPromotion>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<BigBannerPromotion> BigBannerPromotion::create() { return createLayer<BigBannerPromotion>(); }
 
-std::unique_ptr<Scene> BigBannerPromotion::createScene() {
-    auto s = Scene::create();
-    if (auto layer = create()) s->addChild(std::move(layer));
-    return s;
-}
+std::unique_ptr<Scene> BigBannerPromotion::createScene() { return createSceneWith<BigBannerPromotion>(); }
 
 bool BigBannerPromotion::init() {
     Root::getInstance().hideAds(kBannerAd);

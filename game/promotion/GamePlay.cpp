@@ -1,5 +1,7 @@
 #include "game/promotion/GamePlay.h"
 
+#include "game/frame/LayerFactory.h"
+
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -31,17 +33,9 @@ GamePlay::GamePlay() { setName("GamePlay"); }
 
 std::unique_ptr<GamePlay> GamePlay::scene(int, int) { return create(); }
 
-std::unique_ptr<GamePlay> GamePlay::create() {
-    auto layer = std::make_unique<GamePlay>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<GamePlay> GamePlay::create() { return createLayer<GamePlay>(); }
 
-std::unique_ptr<Scene> GamePlay::createScene() {
-    auto s = Scene::create();
-    if (auto layer = create()) s->addChild(std::move(layer));
-    return s;
-}
+std::unique_ptr<Scene> GamePlay::createScene() { return createSceneWith<GamePlay>(); }
 
 bool GamePlay::init() {
     Promotion::instance().callforMoreApps();
