@@ -1,6 +1,7 @@
 #include "game/app/RegisterSceneTargets.h"
 
 #include "engine/nodes/Scene.h"
+#include "game/activities/wakeup/GamePlaySceneWakeUp.h"
 #include "game/menus/GamePlaySceneSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/reward/SceneTargets.h"
@@ -11,7 +12,8 @@ void registerSceneTargets() {
     SceneTargets& targets = SceneTargets::instance();
     targets.setMainMenu([] { return MainMenu::createScene(); });
     targets.setSelection([] { return GamePlaySceneSelection::createScene(); });
-    // The activities are added here as they land; until then their houses stay closed.
+    targets.setActivity(GamePlaySceneWakeUp::kActivityNumber, [] { return GamePlaySceneWakeUp::createScene(); });
+    // The other activities are added here as they land; until then their houses stay closed.
 }
 
 }  // namespace game

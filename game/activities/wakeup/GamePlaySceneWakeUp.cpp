@@ -1,0 +1,384 @@
+#include "game/activities/wakeup/GamePlaySceneWakeUp.h"
+
+#include "game/activities/wakeup/WakeUpTools.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenefile/SceneReader.h"
+#include "engine/scenefile/Timeline.h"
+#include "game/frame/LayerFactory.h"
+#include "game/frame/Snapshot.h"
+#include "game/reward/LevelUp.h"
+#include "game/reward/SceneTargets.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTreatmentActivity = 2;
+constexpr double kGirlPause = 6.6666;
+
+Node* child(Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
+
+// The lookup by name sees direct children only, so a bone path is walked a level at a time.
+Node* walk(Node* from, std::initializer_list<const char*> path) {
+    for (const char* name : path) from = child(from, name);
+    return from;
+}
+
+ParticleSystem* stoppedEmitter(Node* node) {
+    auto* emitter = dynamic_cast<ParticleSystem*>(node);
+    if (emitter) emitter->stopSystem();
+    return emitter;
+}
+
+void setOpacityOf(Node* node, std::uint8_t value) {
+    if (node) node->setOpacity(value);
+}
+
+Timeline* runTimeline(Node* node, const char* file) {
+    if (!node) return nullptr;
+    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
+}
+
+void play(Timeline* timeline, const char* name, bool loop) {
+    if (timeline) timeline->play(name, loop);
+}
+
+void hold(Timeline* timeline, int frame) {
+    if (timeline) timeline->gotoFrameAndPause(frame);
+}
+
+}  // namespace
+
+FrameLayout GamePlaySceneWakeUp::frameLayout() {
+    FrameLayout l;
+    l.homePosition = {40.f, 400.f};
+    l.homeZ = 2;
+    l.homeTarget = []() -> std::unique_ptr<Scene> {
+        auto factory = SceneTargets::instance().selection();
+        return factory ? factory() : nullptr;
+    };
+    l.forwardPosition = Vec2{40.f, 320.f};
+    l.forwardZ = 2;
+    l.soundPosition = {40.f, 480.f};
+    l.moreAppsNode = "moreApps";
+    l.controlOrder = {FrameControl::Camera, FrameControl::SnapshotControls, FrameControl::MoreApps,
+                      FrameControl::Home, FrameControl::Forward};
+    l.emitters = {{"particles/DressUpEnd.plist", {480.f, 320.f}, 6}};
+    l.trailZ = 6;
+    return l;
+}
+
+GamePlaySceneWakeUp::GamePlaySceneWakeUp() : SceneFrame(frameLayout()) { setName("GamePlaySceneWakeUp"); }
+
+GamePlaySceneWakeUp::~GamePlaySceneWakeUp() = default;
+
+std::unique_ptr<GamePlaySceneWakeUp> GamePlaySceneWakeUp::create() { return createLayer<GamePlaySceneWakeUp>(); }
+
+std::unique_ptr<Scene> GamePlaySceneWakeUp::createScene() { return createSceneWith<GamePlaySceneWakeUp>(); }
+
+bool GamePlaySceneWakeUp::init() {
+    buildFrame();
+    clearFlags();
+
+    pendingRoot_ = SceneReader::load(kFile);
+    root = pendingRoot_.get();
+    root->setPosition(0.f, 0.f);  // the touch point in the layer is then a point in the root
+    mainTimeline = runTimeline(root, kFile);
+    hold(mainTimeline, 0);
+
+    shwerParticle = stoppedEmitter(walk(root, {"shower", "shwerParticle"}));
+    bubbles = stoppedEmitter(child(root, "bubbles"));
+    particleCircle = stoppedEmitter(child(root, "particleCircle"));
+    particleEar = stoppedEmitter(child(root, "particleEar"));
+    particlePaste = stoppedEmitter(child(root, "particlePaste"));
+    paintStar = stoppedEmitter(child(root, "paintStar"));
+    particleGuggle = stoppedEmitter(child(root, "particleGuggle"));
+
+    deer = child(root, "deer");
+    deerSofa = child(root, "deerSofa");
+    girl = child(root, "girl");
+    clock = child(root, "clock");
+    startCharacter(deer, "awake_SkDeer.csb", deerPose, deerBreathing);
+    startCharacter(deerSofa, "awake_SkDeer_0.csb", sofaPose, sofaBreathing);
+    startCharacter(girl, "awake_MainCh0.csb", girlPose, girlBreathing);
+
+    Node* face = walk(deer, {"MainBone", "BodyBone", "FaceBone"});
+    foam = walk(face, {"foamBone", "foam"});
+    waterDrops = walk(face, {"foamBone", "waterDrops"});
+    earDust = walk(face, {"leftEarBone", "dust"});
+    circle = child(face, "circle");
+    lipDust = walk(face, {"lipBone", "dust"});
+    setOpacityOf(lipDust, 255);
+    setOpacityOf(foam, 0);
+    setOpacityOf(waterDrops, 0);
+    setOpacityOf(earDust, 255);
+    setOpacityOf(circle, 255);
+
+    findNodes();
+    createFrameControls(root);
+    createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
+
+    auto handSprite = Sprite::create("hand-XS.png");
+    handSprite->setPosition(45.f, 830.f);
+    hand = addChild(std::move(handSprite), 5);
+    music.shakeNode(hand, 1.f, -10.f, 0.4f);
+    hand->setVisible(false);
+    return true;
+}
+
+void GamePlaySceneWakeUp::clearFlags() {
+    tapeOpen = btn1Open = pasteOpen = btn4Open = btn5Open = false;
+    brushOpen = brushDragging = glassOpen = glassDragging = false;
+    eRemoverOpen = eRemoverDragging = cRemoverOpen = cRemoverDragging = false;
+    soapOpen = soapDragging = showerOpen = showerDragging = towelOpen = towelDragging = false;
+    pencilOpen.fill(false);
+    pencilDragging.fill(false);
+    rubSoundOn = false;
+    itemOpen.fill(false);
+    itemDragging.fill(false);
+    currentItem = 0;
+    itemHome.fill(Vec2{});
+    for (int i = 0; i < kItems; ++i) itemStartFrame[i] = 1310 + 100 * i;
+}
+
+void GamePlaySceneWakeUp::startCharacter(Node* character, const char* file, Timeline*& pose, Timeline*& breathing) {
+    pose = runTimeline(character, file);
+    hold(pose, 0);
+    breathing = runTimeline(character, file);
+    play(breathing, "Breathing", true);
+}
+
+void GamePlaySceneWakeUp::findNodes() {
+    btns = child(root, "btns");
+    btnsTimeline = runTimeline(btns, "awakeBtns.csb");
+    for (int n = 1; n <= 5; ++n) {
+        btn[n - 1] = child(btns, ("btn" + std::to_string(n)).c_str());
+        btnItem[n - 1] = child(btn[n - 1], "item");
+    }
+    tape = child(root, "tape");
+    paste = child(root, "paste");
+    brush = child(root, "brush");
+    glass = child(root, "glass");
+    eRemover = child(root, "eRemover");
+    cRemover = child(root, "cRemover");
+    soap = child(root, "soap");
+    shower = child(root, "shower");
+    towel = child(root, "towel");
+    for (int i = 0; i < kPencils; ++i) pencil[i] = child(root, ("pencil" + std::to_string(i + 1)).c_str());
+    bar = child(root, "bar");
+    bar1 = child(bar, "bar1");
+    if (bar) bar->setVisible(false);
+
+    dummyTeeth = child(root, "dummyTeeth");
+    dummyEar = child(root, "dummyEar");
+    dummyCirlce = child(root, "dummyCirlce");
+    dummyFace = child(root, "dummyFace");
+    for (int i = 0; i < kPencils; ++i) dummyColor[i] = child(root, ("dummyColor" + std::to_string(i + 1)).c_str());
+    Node* scenery = child(root, "scenery");
+    for (int i = 0; i < 4; ++i) color[i] = child(scenery, ("color" + std::to_string(i + 1)).c_str());
+    basket = child(root, "basket");
+    for (int i = 0; i < kItems; ++i) item[i] = child(root, ("item" + std::to_string(i + 1)).c_str());
+}
+
+void GamePlaySceneWakeUp::onEnter() {
+    SceneFrame::onEnter();
+    if (entered_) return;
+    entered_ = true;
+    enterFrame(std::move(pendingRoot_));
+}
+
+void GamePlaySceneWakeUp::onEnterTransitionDidFinish() {
+    SceneFrame::onEnterTransitionDidFinish();
+    // The girl's idle loop lives until home or forward stop the layer's actions.
+    auto once = [this] { play(girlPose, "MainAni", false); };
+    runAction(RepeatForever::create(Sequence::create(CallFunc::create(once), DelayTime::create(kGirlPause),
+                                                     CallFunc::create(once), DelayTime::create(kGirlPause))));
+}
+
+void GamePlaySceneWakeUp::onBannerClosed() {
+    runAction(Sequence::create(
+        DelayTime::create(0.7), CallFunc::create([this] { music.playEffect("sounds/wakeUp/speaking/start.mp3"); }),
+        CallFunc::create([this] {
+            play(mainTimeline, "clockAni", false);
+            music.playEffect("sounds/wakeUp/clocksound.mp3");
+        }),
+        DelayTime::create(4.666), CallFunc::create([this] {
+            play(mainTimeline, "deerWakEUP", false);
+            music.stopAllEffect();
+        }),
+        DelayTime::create(1.0), CallFunc::create([this] {
+            showHand({211.f, 390.f});
+            tapeOpen = true;
+        })));
+}
+
+// ---- touches ----------------------------------------------------------------------------
+
+bool GamePlaySceneWakeUp::onTouchBegan(Touch& touch) {
+    Vec2 point;
+    if (frameTouchBegan(touch, point) != Routing::Continue) return false;
+    testStageTargets(point);
+    return true;  // even on empty background: the trail follows the finger
+}
+
+void GamePlaySceneWakeUp::onTouchMoved(Touch& touch) {
+    frameTouchMoved(touch);
+    const Vec2 point = convertToNodeSpace(touch.getLocation());
+    dragTools(point);
+    dragItem(point);
+}
+
+void GamePlaySceneWakeUp::onTouchEnded(Touch& touch) {
+    frameTouchEnded(touch);
+    releaseTools();
+    releaseItem();
+}
+
+void GamePlaySceneWakeUp::testStageTargets(Vec2 point) {
+    auto hits = [point](const Node* node) { return node && node->getBoundingBox().containsPoint(point); };
+    // Every test runs; the chain keeps all but one gate closed.
+    if (tapeOpen && hits(tape)) startMusic();
+    if (btn1Open && hits(btn[0])) pasteComes();
+    if (pasteOpen && hits(paste)) pasteDrops();
+    pickUpTools(point, WakeUpTool::kBrush, WakeUpTool::kSoap);  // brush, glass, the two removers
+    if (btn4Open && hits(btn[3])) bathComes();
+    pickUpTools(point, WakeUpTool::kSoap, WakeUpTool::kPencil1);  // soap, shower, towel
+    if (btn5Open && hits(btn[4])) paintingComes();
+    pickUpTools(point, WakeUpTool::kPencil1, WakeUpTool::kCount);
+    pickUpItem(point);
+}
+
+void GamePlaySceneWakeUp::goForward() {
+    SceneTargets::Factory treatment = SceneTargets::instance().activity(kTreatmentActivity);
+    if (!treatment) {
+        log("wake-up: the treatment scene is not here yet; staying");
+        return;
+    }
+    Engine::get().events().removeAllEventListeners();
+    stopAllActions();
+    music.stopAllEffect();
+    music.playEffect("sounds/selection.mp3");
+    music.runScene(treatment());
+}
+
+// ---- the tap stages ---------------------------------------------------------------------
+
+void GamePlaySceneWakeUp::startMusic() {
+    music.playEffect("sounds/selection.mp3");
+    tapeOpen = false;
+    music.playbackGroundMusic("wakeUp/music.mp3");
+    hideHand();
+    runAction(Sequence::create(
+        CallFunc::create([this] {
+            play(mainTimeline, "MusicAni", true);
+            play(sofaPose, "ani", true);
+        }),
+        DelayTime::create(10.0), CallFunc::create([this] {
+            music.stopAllEffect();
+            music.playbackGroundMusic("bg.mp3");
+            playExpressionSound();
+            burst();
+            music.playEffect("sounds/completion.mp3");
+        }),
+        DelayTime::create(1.0), CallFunc::create([this] { play(mainTimeline, "tableCome", false); }),
+        DelayTime::create(1.0), CallFunc::create([this] { play(btnsTimeline, "btnsCome", false); }),
+        DelayTime::create(1.3), CallFunc::create([this] {
+            play(btnsTimeline, "btnAni1", true);
+            btn1Open = true;
+        })));
+}
+
+void GamePlaySceneWakeUp::pasteComes() {
+    music.playEffect("sounds/selection.mp3");
+    btn1Open = false;
+    hold(btnsTimeline, 50);
+    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "pasteCome", false); }),
+                               DelayTime::create(1.0), CallFunc::create([this] {
+                                   play(mainTimeline, "pasteAni", true);
+                                   pasteOpen = true;
+                               })));
+}
+
+void GamePlaySceneWakeUp::pasteDrops() {
+    music.playEffect("sounds/selection.mp3");
+    pasteOpen = false;
+    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "dropPaste", false); }),
+                               DelayTime::create(2.0), CallFunc::create([this] {
+                                   playExpressionSound();
+                                   burst();
+                                   music.playEffect("sounds/completion.mp3");
+                               }),
+                               DelayTime::create(0.7), CallFunc::create([this] {
+                                   play(mainTimeline, "brushAni", true);
+                                   brushOpen = true;
+                               })));
+}
+
+void GamePlaySceneWakeUp::bathComes() {
+    music.playEffect("sounds/selection.mp3");
+    btn4Open = false;
+    hold(btnsTimeline, 50);
+    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "soapScreenCome", false); }),
+                               DelayTime::create(1.0), CallFunc::create([this] {
+                                   play(mainTimeline, "soapAni", true);
+                                   soapOpen = true;
+                               })));
+}
+
+void GamePlaySceneWakeUp::paintingComes() {
+    music.playEffect("sounds/selection.mp3");
+    btn5Open = false;
+    hold(btnsTimeline, 0);
+    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "zoomInScreenCome", false); }),
+                               DelayTime::create(1.0), CallFunc::create([this] {
+                                   play(mainTimeline, "pencilAni1", true);
+                                   pencilOpen[0] = true;
+                               })));
+}
+
+void GamePlaySceneWakeUp::playExpressionSound() {
+    music.playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3");
+}
+
+void GamePlaySceneWakeUp::burst() {
+    if (ParticleSystem* b = successBurst()) b->resetSystem();
+}
+
+void GamePlaySceneWakeUp::showHand(Vec2 at) {
+    hand->setPosition(at);
+    hand->setVisible(true);
+}
+
+void GamePlaySceneWakeUp::hideHand() { hand->setVisible(false); }
+
+// ---- the end ----------------------------------------------------------------------------
+
+void GamePlaySceneWakeUp::theEnd() {
+    runAction(Sequence::create(
+        CallFunc::create([this] {
+            music.playEffect("sounds/completion.mp3");
+            burst();
+            playExpressionSound();
+        }),
+        DelayTime::create(0.7), CallFunc::create([this] { play(mainTimeline, "basketGo", false); }),
+        DelayTime::create(1.5), CallFunc::create([this] {
+            if (homeButton()) homeButton()->setScale(0.f);
+            if (forwardButton()) forwardButton()->setScale(0.f);
+            music.hideSoundBtn();
+            LevelUp* menu = addChild(LevelUp::createLevelUp(nullptr, this, kActivityNumber), 5);
+            menu->showLevel();
+        })));
+}
+
+}  // namespace game

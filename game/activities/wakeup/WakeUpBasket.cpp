@@ -1,0 +1,85 @@
+// The wake-up scene's last stage: four things go into the basket one after the other; the
+// fourth ends the activity.
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenefile/Timeline.h"
+#include "game/activities/wakeup/GamePlaySceneWakeUp.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr double kReturn = 0.2;
+const Vec2 kBasketHint{168.f, 233.f};
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+}  // namespace
+
+void GamePlaySceneWakeUp::startBasket() {
+    if (mainTimeline) mainTimeline->play("itemAni1", true);
+    itemOpen[0] = true;
+    // A released item goes back here, not to where it was picked up.
+    for (int i = 0; i < kItems; ++i)
+        if (item[i]) itemHome[i] = item[i]->getPosition();
+}
+
+void GamePlaySceneWakeUp::pickUpItem(Vec2 point) {
+    for (int i = 0; i < kItems; ++i) {
+        if (!itemOpen[i] || !item[i] || !item[i]->getBoundingBox().containsPoint(point)) continue;
+        music.playEffect("sounds/selection.mp3");
+        item[i]->setVisible(true);
+        if (mainTimeline) mainTimeline->gotoFrameAndPause(itemStartFrame[i]);
+        currentItem = i;
+        itemDragging[i] = true;
+        showHand(kBasketHint);
+        return;  // no later item is tested
+    }
+}
+
+void GamePlaySceneWakeUp::dragItem(Vec2 point) {
+    const int i = currentItem;
+    if (!itemOpen[i] || !itemDragging[i] || !item[i]) return;
+    item[i]->setPosition(point);
+    touchTrail()->stopSystem();
+    if (basket && item[i]->getBoundingBox().intersectsRect(basket->getBoundingBox())) deliverItem(i);
+}
+
+void GamePlaySceneWakeUp::deliverItem(int i) {
+    hideHand();
+    itemOpen[i] = false;
+    itemDragging[i] = false;
+    // The item is not moved from here on: its "itemMove" animation carries it in.
+    runAction(Sequence::create(CallFunc::create([this, i] {
+                                   if (mainTimeline) mainTimeline->play(numbered("itemMove", i + 1), false);
+                                   music.playEffect("sounds/wakeUp/drag.mp3");
+                               }),
+                               DelayTime::create(1.0), CallFunc::create([this, i] {
+                                   if (i + 1 == kItems) {
+                                       theEnd();
+                                       return;
+                                   }
+                                   playExpressionSound();
+                                   burst();
+                                   itemOpen[i + 1] = true;
+                                   if (mainTimeline) mainTimeline->play(numbered("itemAni", i + 2), true);
+                               })));
+}
+
+void GamePlaySceneWakeUp::releaseItem() {
+    const int i = currentItem;
+    if (!itemDragging[i] || !item[i]) return;
+    itemDragging[i] = false;
+    music.disableSceneTouch();
+    hideHand();
+    item[i]->runAction(MoveTo::create(kReturn, itemHome[i]));
+    runAction(Sequence::create(DelayTime::create(kReturn), CallFunc::create([this, i] {
+                                   if (mainTimeline) mainTimeline->play(numbered("itemAni", i + 1), true);
+                                   music.enableSceneTouch();
+                               })));
+}
+
+}  // namespace game
