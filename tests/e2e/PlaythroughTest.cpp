@@ -1,6 +1,7 @@
 // The shipped playthrough (scripts/playthrough.txt, what scripts/run.sh plays headless)
 // through the real program against the local sample promotion server: launch, cookie
-// notice, rate-us panel, privacy panel, more-games overlay, play, big banner, selection.
+// notice, rate-us panel, privacy panel, more-games overlay, play, big banner, selection, the
+// whole wake-up activity to the level-up menu, and its replay.
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,23 @@ std::string lastSet(const HeadlessRun& run, const std::string& key) {
     return value;
 }
 
-bool logged(const HeadlessRun& run, const std::string& part) {
-    for (const auto& e : run.of("log"))
-        if (e.value("text", "").find(part) != std::string::npos) return true;
-    return false;
+// The named animations played on one node, in order.
+std::vector<std::string> animsOn(const HeadlessRun& run, const std::string& node) {
+    std::vector<std::string> names;
+    for (const auto& e : run.of("anim"))
+        if (e.value("node", "") == node) names.push_back(e.value("name", ""));
+    return names;
+}
+
+double firstTime(const HeadlessRun& run, const std::string& ev, const std::string& name) {
+    for (const auto& e : run.of(ev))
+        if (e.value("name", "") == name) return e.value("t", -1.0);
+    return -1.0;
 }
 
 }  // namespace
 
-TEST(Playthrough, FromLaunchToTheSelectionScreen) {
+TEST(Playthrough, FromLaunchThroughTheWakeUpActivityAndItsReplay) {
     FeedServer server;
     ASSERT_TRUE(server.started());
     HeadlessRun run(kPlaythrough, serverArgs(server));
@@ -57,11 +66,13 @@ TEST(Playthrough, FromLaunchToTheSelectionScreen) {
             flow.push_back(line);
         }
     }
-    ASSERT_EQ(flow.size(), 6u);
+    ASSERT_EQ(flow.size(), 10u);
     EXPECT_EQ(flow[0], "scene Splash 0.000");
     EXPECT_EQ(flow[2], "scene MainMenu 3.500");
     EXPECT_EQ(flow[3], "scene-ready MainMenu 4.000");
     EXPECT_EQ(flow[4].rfind("scene GamePlaySceneSelection", 0), 0u);
+    EXPECT_EQ(flow[6].rfind("scene GamePlaySceneWakeUp", 0), 0u);  // house 1
+    EXPECT_EQ(flow[8].rfind("scene GamePlaySceneWakeUp", 0), 0u);  // the level-up's replay
 
     // What each step of the menus left in the settings store.
     EXPECT_EQ(lastSet(run, "cookiesShow"), "true");     // the notice's OK
@@ -79,7 +90,7 @@ TEST(Playthrough, FromLaunchToTheSelectionScreen) {
     EXPECT_EQ(lastSet(run, "downloadmoreapps"), "true");
     EXPECT_TRUE(fs::exists(run.dir / "writable" / "moregameName0.jpg"));
 
-    // The panels played their animations; the house without an activity said so.
+    // The panels played their animations.
     bool rateUs = false, moreGames = false;
     for (const auto& e : run.of("anim")) {
         rateUs = rateUs || e.value("name", "") == "rateusShow";
@@ -87,12 +98,38 @@ TEST(Playthrough, FromLaunchToTheSelectionScreen) {
     }
     EXPECT_TRUE(rateUs);
     EXPECT_TRUE(moreGames);
-    EXPECT_TRUE(logged(run, "house 1: its activity is not here yet"));
+
+    // The wake-up stages in their order on the room's timeline; item 1 is let go once short
+    // of the basket and offered again; the replay starts with the alarm.
+    const std::vector<std::string> room{
+        "clockAni", "deerWakEUP", "MusicAni", "tableCome", "pasteCome", "pasteAni", "dropPaste", "brushAni",
+        "guggle", "soapScreenCome", "soapAni", "showerAni", "towelAni", "deerGoBack", "zoomInScreenCome",
+        "pencilAni1", "pencilAni2", "pencilAni3", "sceneryDone", "basketCome", "itemAni1", "itemAni1",
+        "itemMove1", "itemAni2", "itemMove2", "itemAni3", "itemMove3", "itemAni4", "itemMove4", "basketGo",
+        "clockAni"};
+    EXPECT_EQ(animsOn(run, "awake"), room);
+    const std::vector<std::string> taskBar{"btnsCome", "btnAni1", "btnAni2", "btnAni3", "btnAni4", "btnAni5"};
+    EXPECT_EQ(animsOn(run, "btns"), taskBar);
+    // The poses held while a tool or item is in the hand (0: each visit's start).
+    std::vector<int> held;
+    for (const auto& e : run.of("frame"))
+        if (e.value("node", "") == "awake") held.push_back(e.value("frame", -1));
+    const std::vector<int> poses{0, 540, 760, 810, 860, 1010, 1060, 1110, 1310, 1310, 1410, 1510, 1610, 0};
+    EXPECT_EQ(held, poses);
+    // Ten seconds of music, then the task bar 3.3 s later; every finished job cheered once
+    // (music, toothpaste, nine rubs, the rinse, the end).
+    EXPECT_NEAR(firstTime(run, "anim", "btnAni1") - firstTime(run, "anim", "MusicAni"), 13.3, 0.05);
+    int completions = 0;
+    for (const auto& e : run.of("effect")) completions += e.value("file", "") == "sounds/completion.mp3";
+    EXPECT_EQ(completions, 13);
+    // The level-up menu came after the basket left.
+    EXPECT_GT(firstTime(run, "anim", "ToyRewardGiven"), firstTime(run, "anim", "basketGo"));
+    EXPECT_EQ(animsOn(run, "levelUpMenu").front(), "ToyRewardGiven");
 
     // A screenshot of every step.
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
-    EXPECT_EQ(shots, 11);
+    EXPECT_EQ(shots, 36);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 
