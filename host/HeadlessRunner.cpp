@@ -58,6 +58,10 @@ void HeadlessRunner::frame() {
         frameHook();
         return;
     }
+    headlessFrame();
+}
+
+void HeadlessRunner::headlessFrame() {
     waitForPendingWork();
     engine_.director().mainLoop();
 }

@@ -59,8 +59,11 @@ public:
     // follows the exit line.
     void writeExit(int code);
 
-    // One frame: frameHook, or wait for pending service work, then Director::mainLoop().
+    // One frame: frameHook, or headlessFrame().
     void frame();
+    // Waits for pending service work, then Director::mainLoop(): the headless frame, for a
+    // frameHook that adds to it.
+    void headlessFrame();
     // Ends the run after the current frame or step (the window was closed).
     void requestQuit() { quit_ = true; }
     bool finished() const;  // quit, the director has ended, or the time limit is reached

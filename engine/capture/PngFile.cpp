@@ -1,9 +1,9 @@
 #include "engine/capture/PngFile.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -14,34 +14,65 @@
 
 namespace engine {
 
+namespace {
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void reportError(png_structp png, png_const_charp message) {
+    log("png: cannot encode: %s", message);
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Holds no state of its own across the setjmp, so libpng's longjmp on an error skips nothing
+// that needs destroying.
+bool runEncoder(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, png_bytepp rows,
+                std::vector<std::uint8_t>* out) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_write_fn(png, out, appendBytes, flushNothing);
+    // Screenshots are taken often and read by people and tests: the fastest deflate with the
+    // cheap "sub" filter is a third larger than the default and several times quicker.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> encodePng(const Image& image) {
     if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         log("png: nothing to encode");
         return std::nullopt;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("png: cannot wrap pixels: %s", SDL_GetError());
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(image.width) * image.height);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[y] = const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4);
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportError, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        log("png: cannot encode %dx%d: out of memory", image.width, image.height);
+        png_destroy_write_struct(&png, nullptr);
         return std::nullopt;
     }
-    // Deflate never grows data by more than a few bytes per block: raw size plus a margin
-    // always holds the file.
-    const std::size_t raw = static_cast<std::size_t>(image.height) * (static_cast<std::size_t>(image.width) * 4 + 1);
-    std::vector<std::uint8_t> buffer(raw + raw / 64 + 65536);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    bool ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
-    if (ok) {
-        const Sint64 size = SDL_RWtell(rw);
-        ok = size > 0;
-        if (ok) buffer.resize(static_cast<std::size_t>(size));
-    }
-    if (!ok) log("png: cannot encode %dx%d: %s", image.width, image.height, SDL_GetError());
-    if (rw) SDL_RWclose(rw);
-    SDL_FreeSurface(surface);
+    const bool ok = runEncoder(png, info, static_cast<png_uint_32>(image.width),
+                               static_cast<png_uint_32>(image.height), rows.data(), &out);
+    png_destroy_write_struct(&png, &info);
     if (!ok) return std::nullopt;
-    return buffer;
+    return out;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
