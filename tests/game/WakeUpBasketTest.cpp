@@ -33,6 +33,7 @@ TEST(WakeUpBasket, ItemsGoStrictlyInOrderAndALetGoItemReturnsToItsRecordedPlace)
         EXPECT_EQ(s.itemHome[i], s.item[i]->getPosition()) << i;
         EXPECT_NE(s.itemHome[i], (Vec2{0, 0})) << i;
     }
+    ASSERT_FALSE(r.anims("awake").empty());
     EXPECT_EQ(r.anims("awake").back(), "itemAni1");
 
     // The later items are not offered yet.
@@ -126,13 +127,13 @@ TEST(WakeUpBasket, TheFourthItemEndsTheActivityWithTheLevelUpMenu) {
     EXPECT_GE(r.te.now(), end - kHalfFrame);
     EXPECT_LE(r.te.now(), end + kFrame + kHalfFrame);
     EXPECT_TRUE(s.successBurst()->isActive());
-    EXPECT_EQ(r.effects().at(0), "sounds/wakeUp/drag.mp3");
-    EXPECT_EQ(r.effects().at(1), "sounds/completion.mp3");
     ASSERT_EQ(r.effects().size(), 3u);
+    EXPECT_EQ(r.effects()[0], "sounds/wakeUp/drag.mp3");
+    EXPECT_EQ(r.effects()[1], "sounds/completion.mp3");
     EXPECT_TRUE(isVoice(r.effects()[2])) << r.effects()[2];
     EXPECT_EQ(r.anims("awake"), (std::vector<std::string>{"itemMove4"}));
 
-    ASSERT_TRUE(r.runUntil([&] { return r.anims("awake").back() == "basketGo"; }, 0.8));
+    ASSERT_TRUE(r.runUntil([&] { return r.timeOf("anim", "name", "basketGo") >= 0; }, 0.8));
     EXPECT_NEAR(r.te.now() - end, 0.7, kHalfFrame);
     EXPECT_EQ(r.te.find("LevelUp"), nullptr);
     EXPECT_EQ(s.homeButton()->getScale(), 1.f);

@@ -110,15 +110,42 @@ struct Rig {
         n->setPosition(n->getParent()->convertToNodeSpace(designPoint) + fromCentre);
     }
 
-    // ---- tools ----
-    static const WakeUpTool& tool(int index) { return WakeUpTool::table()[index]; }
-    engine::Node* nodeOf(int index) { return tool(index).node(*s); }
-    engine::Node* zoneOf(int index) { return tool(index).zone(*s); }
-    bool isOpen(int index) { return tool(index).open(*s); }
-    bool isDragging(int index) { return tool(index).dragging(*s); }
+    // ---- tools (by WakeUpTool::Index; the roles are the scene's own, not read from its table) ----
+    struct ToolRole {
+        const char* name;
+        engine::Node* node;
+        engine::Node* touchTarget;  // where the child picks it up
+        engine::Node* zone;         // where it does its job
+        bool& open;
+        bool& dragging;
+    };
+    ToolRole role(int index) {
+        GamePlaySceneWakeUp& t = *s;
+        switch (index) {
+            case WakeUpTool::kBrush: return {"brush", t.brush, t.brush, t.dummyTeeth, t.brushOpen, t.brushDragging};
+            case WakeUpTool::kGlass: return {"glass", t.glass, t.glass, t.dummyTeeth, t.glassOpen, t.glassDragging};
+            case WakeUpTool::kERemover:
+                return {"eRemover", t.eRemover, t.btn[1], t.dummyEar, t.eRemoverOpen, t.eRemoverDragging};
+            case WakeUpTool::kCRemover:
+                return {"cRemover", t.cRemover, t.btn[2], t.dummyCirlce, t.cRemoverOpen, t.cRemoverDragging};
+            case WakeUpTool::kSoap: return {"soap", t.soap, t.soap, t.dummyFace, t.soapOpen, t.soapDragging};
+            case WakeUpTool::kShower:
+                return {"shower", t.shower, t.shower, t.dummyFace, t.showerOpen, t.showerDragging};
+            case WakeUpTool::kTowel: return {"towel", t.towel, t.towel, t.dummyFace, t.towelOpen, t.towelDragging};
+            default: {
+                const int p = index - WakeUpTool::kPencil1;
+                static const char* const names[] = {"pencil1", "pencil2", "pencil3"};
+                return {names[p], t.pencil[p], t.pencil[p], t.dummyColor[p], t.pencilOpen[p], t.pencilDragging[p]};
+            }
+        }
+    }
+    engine::Node* nodeOf(int index) { return role(index).node; }
+    engine::Node* zoneOf(int index) { return role(index).zone; }
+    bool isOpen(int index) { return role(index).open; }
+    bool isDragging(int index) { return role(index).dragging; }
 
     // Touches the tool where the child picks it up; true if the touch was claimed.
-    bool pickUp(int index) { return te.down(centreOf(tool(index).touchTarget(*s))); }
+    bool pickUp(int index) { return te.down(centreOf(role(index).touchTarget)); }
     // One move to the centre of the tool's drop zone, nudged ±1 in x each time so that the
     // finger really moves (a rub).
     void rubOnce(int index) {
@@ -139,9 +166,9 @@ struct Rig {
     }
     // A whole job: pick up, rub (or one contact for the glass), lift the finger.
     void doJob(int index) {
-        ASSERT_TRUE(pickUp(index)) << tool(index).name;
-        ASSERT_TRUE(isDragging(index)) << tool(index).name;
-        ASSERT_GT(rubUntilDone(index), 0) << tool(index).name;
+        ASSERT_TRUE(pickUp(index)) << role(index).name;
+        ASSERT_TRUE(isDragging(index)) << role(index).name;
+        ASSERT_GT(rubUntilDone(index), 0) << role(index).name;
         te.up(centreOf(zoneOf(index)));
     }
 

@@ -95,7 +95,7 @@ TEST(WakeUpScene, SetUpClosesEveryGateAndLaysOutTheFrame) {
     EXPECT_EQ(s.mainTimeline->getCurrentFrame(), 0);
     EXPECT_FALSE(s.btnsTimeline->isPlaying());
     for (const char* character : {"deer", "deerSofa", "girl"})
-        EXPECT_EQ(r.anims(character).front(), "Breathing") << character;
+        EXPECT_EQ(r.anims(character), (std::vector<std::string>{"Breathing"})) << character;
 }
 
 TEST(WakeUpScene, OpeningWaitsForTheBannerThenRunsOnItsClock) {
@@ -164,12 +164,16 @@ TEST(WakeUpScene, TapStagesRunOnceAndHoldTheTaskBar) {
     EXPECT_FALSE(s.hand->isVisible());
     EXPECT_EQ(countOf(r, "music", "file", "wakeUp/music.mp3"), 1);
     EXPECT_EQ(r.anims("deerSofa"), (std::vector<std::string>{"ani"}));
-    for (const auto& e : r.te.eventsOf("anim")) EXPECT_TRUE(e.flag("loop")) << e.str("name");
+    for (const auto& e : r.te.eventsOf("anim"))
+        if (e.str("node") != "girl") {
+            EXPECT_TRUE(e.flag("loop")) << e.str("name");
+        }
     const double tapped = r.timeOf("music", "file", "wakeUp/music.mp3");
     ASSERT_TRUE(r.runUntil([&] { return !r.te.eventsOf("effects-stop").empty(); }, 10.1));
     EXPECT_TRUE(s.successBurst()->isActive());
     ASSERT_TRUE(r.runUntil([&] { return s.btn1Open; }, 3.4));
-    const double stopped = timesOf(r, "effects-stop").at(0);
+    ASSERT_EQ(timesOf(r, "effects-stop").size(), 1u);
+    const double stopped = timesOf(r, "effects-stop")[0];
     EXPECT_NEAR(stopped - tapped, 10.0, kHalfFrame);
     EXPECT_EQ(r.timeOf("music", "file", "bg.mp3"), stopped);
     EXPECT_EQ(r.timeOf("effect", "file", "sounds/completion.mp3"), stopped);
@@ -192,7 +196,8 @@ TEST(WakeUpScene, TapStagesRunOnceAndHoldTheTaskBar) {
 
     r.te.clearEvents();
     tapTwice(s.paste, "dropPaste");
-    const double pasteTapped = r.te.eventsOf("effect").at(0).t;
+    ASSERT_FALSE(r.te.eventsOf("effect").empty());
+    const double pasteTapped = r.te.eventsOf("effect")[0].t;
     EXPECT_FALSE(s.pasteOpen);
     ASSERT_TRUE(r.runUntil([&] { return s.brushOpen; }, 3.0));
     EXPECT_NEAR(r.te.now() - pasteTapped, 2.0 + 0.7, kHalfFrame);

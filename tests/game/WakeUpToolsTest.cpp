@@ -251,7 +251,7 @@ void playJob(Rig& r, const Job& job, bool letGoByCancel) {
     ASSERT_TRUE(r.runUntil([&] { return r.gateOpen(job.next); }, job.nextAfter + 0.1));
     EXPECT_NEAR(r.te.now() - finished, job.nextAfter, kHalfFrame);
     EXPECT_NEAR(r.timeOf("anim", "node", job.answerNode) - finished, 0.2, kHalfFrame);
-    EXPECT_EQ(r.anims(job.answerNode).front(), "ani");
+    EXPECT_EQ(r.anims(job.answerNode), (std::vector<std::string>{"ani"}));
     r.played(job.stage);
 }
 
@@ -261,7 +261,7 @@ TEST(WakeUpTools, EveryJobRubsItsPictureOneStepPerMoveAndKeepsItsProgressWhenLet
     Rig r;
     bool byCancel = false;
     for (const Job& job : jobs()) {
-        SCOPED_TRACE(Rig::tool(job.tool).name);
+        SCOPED_TRACE(r.role(job.tool).name);
         ASSERT_NO_FATAL_FAILURE(playJob(r, job, byCancel));
         byCancel = !byCancel;  // a cancelled touch ends like a lifted one
     }
