@@ -249,12 +249,12 @@ void GamePlaySceneWakeUp::testStageTargets(Vec2 point) {
     auto hits = [point](const Node* node) { return node && node->getBoundingBox().containsPoint(point); };
     // Every test runs; the chain keeps all but one gate closed.
     if (tapeOpen && hits(tape)) startMusic();
-    if (btn1Open && hits(btn[0])) pasteComes();
+    if (btn1Open && hits(btn[0])) taskButtonStage(btn1Open, 50, "pasteCome", "pasteAni", pasteOpen);
     if (pasteOpen && hits(paste)) pasteDrops();
     pickUpTools(point, WakeUpTool::kBrush, WakeUpTool::kSoap);  // brush, glass, the two removers
-    if (btn4Open && hits(btn[3])) bathComes();
+    if (btn4Open && hits(btn[3])) taskButtonStage(btn4Open, 50, "soapScreenCome", "soapAni", soapOpen);
     pickUpTools(point, WakeUpTool::kSoap, WakeUpTool::kPencil1);  // soap, shower, towel
-    if (btn5Open && hits(btn[4])) paintingComes();
+    if (btn5Open && hits(btn[4])) taskButtonStage(btn5Open, 0, "zoomInScreenCome", "pencilAni1", pencilOpen[0]);
     pickUpTools(point, WakeUpTool::kPencil1, WakeUpTool::kCount);
     pickUpItem(point);
 }
@@ -299,17 +299,6 @@ void GamePlaySceneWakeUp::startMusic() {
         })));
 }
 
-void GamePlaySceneWakeUp::pasteComes() {
-    music.playEffect("sounds/selection.mp3");
-    btn1Open = false;
-    hold(btnsTimeline, 50);
-    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "pasteCome", false); }),
-                               DelayTime::create(1.0), CallFunc::create([this] {
-                                   play(mainTimeline, "pasteAni", true);
-                                   pasteOpen = true;
-                               })));
-}
-
 void GamePlaySceneWakeUp::pasteDrops() {
     music.playEffect("sounds/selection.mp3");
     pasteOpen = false;
@@ -325,25 +314,15 @@ void GamePlaySceneWakeUp::pasteDrops() {
                                })));
 }
 
-void GamePlaySceneWakeUp::bathComes() {
+void GamePlaySceneWakeUp::taskButtonStage(bool& gate, int barFrame, const char* comes, const char* offer,
+                                          bool& nextGate) {
     music.playEffect("sounds/selection.mp3");
-    btn4Open = false;
-    hold(btnsTimeline, 50);
-    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "soapScreenCome", false); }),
-                               DelayTime::create(1.0), CallFunc::create([this] {
-                                   play(mainTimeline, "soapAni", true);
-                                   soapOpen = true;
-                               })));
-}
-
-void GamePlaySceneWakeUp::paintingComes() {
-    music.playEffect("sounds/selection.mp3");
-    btn5Open = false;
-    hold(btnsTimeline, 0);
-    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "zoomInScreenCome", false); }),
-                               DelayTime::create(1.0), CallFunc::create([this] {
-                                   play(mainTimeline, "pencilAni1", true);
-                                   pencilOpen[0] = true;
+    gate = false;
+    hold(btnsTimeline, barFrame);
+    runAction(Sequence::create(CallFunc::create([this, comes] { play(mainTimeline, comes, false); }),
+                               DelayTime::create(1.0), CallFunc::create([this, offer, &nextGate] {
+                                   play(mainTimeline, offer, true);
+                                   nextGate = true;
                                })));
 }
 

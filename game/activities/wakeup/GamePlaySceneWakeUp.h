@@ -142,10 +142,10 @@ private:
 
     // The tap stages.
     void startMusic();
-    void pasteComes();
+    // Task buttons 1, 4 and 5: the bar holds `barFrame`, the stage's things come in with
+    // `comes`, and a second later the first of them is offered (`offer` loops, `nextGate`).
+    void taskButtonStage(bool& gate, int barFrame, const char* comes, const char* offer, bool& nextGate);
     void pasteDrops();
-    void bathComes();
-    void paintingComes();
     // The stage targets of a began touch at `point` (layer space).
     void testStageTargets(engine::Vec2 point);
 
