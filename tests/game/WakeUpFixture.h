@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/activities/wakeup/GamePlaySceneWakeUp.h"
@@ -51,6 +53,12 @@ inline testing_support::TestEngineOptions gameOptions() {
     return o;
 }
 
+inline testing_support::TestEngineOptions optionsOver(const std::filesystem::path& overlay) {
+    testing_support::TestEngineOptions o = gameOptions();
+    if (!overlay.empty()) o.assetRoot = overlay;
+    return o;
+}
+
 struct Rig {
     testing_support::TestEngine te{gameOptions()};
     GamePlaySceneWakeUp* s = nullptr;
@@ -62,9 +70,16 @@ struct Rig {
         Fade,   // after a plain scene, through the game's 0.5 s fade
     };
 
-    // Runs the scene and, unless told not to, closes the banner.
-    explicit Rig(bool closeBannerNow = true, Entry entry = Entry::First) {
+    // Runs the scene and, unless told not to, closes the banner. With `overlay`, files there
+    // are found before the shipped ones (a changed "awake.csb", say).
+    explicit Rig(bool closeBannerNow = true, Entry entry = Entry::First, const std::filesystem::path& overlay = {})
+        : te(optionsOver(overlay)) {
         game::appendSearchPaths(te.engine().files());
+        if (!overlay.empty()) {
+            const std::filesystem::path shipped = FAWNCARE_TEST_ASSETS;
+            te.engine().files().addSearchPath(shipped.string());
+            for (const char* path : game::kSearchPaths) te.engine().files().addSearchPath((shipped / path).string());
+        }
         auto scene = GamePlaySceneWakeUp::createScene();
         s = dynamic_cast<GamePlaySceneWakeUp*>(scene->getChildByName("GamePlaySceneWakeUp"));
         engine::Director& director = te.engine().director();
