@@ -9,19 +9,12 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "game/app/GameApp.h"
+#include "tests/support/Dice.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
-// A small fixed-seed generator: the same run every time.
-struct Dice {
-    std::uint64_t state;
-    std::uint32_t next() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state >> 33);
-    }
-    float in(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 10001) / 10000.f; }
-};
+using testing_support::Dice;
 
 void playRandomly(std::uint64_t seed, int gestures) {
     testing_support::TestEngineOptions o;

@@ -8,20 +8,13 @@
 #include <cstdint>
 
 #include "tests/game/WakeUpFixture.h"
+#include "tests/support/Dice.h"
 
 using namespace wakeup_fixture;
 
 namespace {
 
-struct Dice {
-    std::uint64_t state;
-    std::uint32_t next() {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state >> 33);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-    float in(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 10001) / 10000.f; }
-};
+using testing_support::Dice;
 
 bool isToolStage(Stage st) { return st >= Stage::Brush && st <= Stage::Pencil3 && st != Stage::Button4 && st != Stage::Button5; }
 
