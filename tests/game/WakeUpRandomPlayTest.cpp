@@ -39,11 +39,15 @@ void expectOneGateAtMost(Rig& r) {
     int open = s.tapeOpen + s.btn1Open + s.pasteOpen + s.btn4Open + s.btn5Open;
     for (int t = 0; t < WakeUpTool::kCount; ++t) {
         open += r.isOpen(t);
-        if (r.isDragging(t)) EXPECT_TRUE(r.isOpen(t)) << "tool " << t << " held while not offered";
+        if (r.isDragging(t)) {
+            EXPECT_TRUE(r.isOpen(t)) << "tool " << t << " held while not offered";
+        }
     }
     for (int i = 0; i < GamePlaySceneWakeUp::kItems; ++i) {
         open += s.itemOpen[i];
-        if (s.itemDragging[i]) EXPECT_TRUE(s.itemOpen[i]) << "item " << i << " held while not offered";
+        if (s.itemDragging[i]) {
+            EXPECT_TRUE(s.itemOpen[i]) << "item " << i << " held while not offered";
+        }
     }
     EXPECT_LE(open, 1);
 }

@@ -50,14 +50,6 @@ Timeline* runTimeline(Node* node, const char* file) {
     return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
 }
 
-void play(Timeline* timeline, const char* name, bool loop) {
-    if (timeline) timeline->play(name, loop);
-}
-
-void hold(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
-}
-
 }  // namespace
 
 FrameLayout GamePlaySceneWakeUp::frameLayout() {
@@ -324,6 +316,14 @@ void GamePlaySceneWakeUp::taskButtonStage(bool& gate, int barFrame, const char* 
                                    play(mainTimeline, offer, true);
                                    nextGate = true;
                                })));
+}
+
+void GamePlaySceneWakeUp::play(Timeline* timeline, const std::string& name, bool loop) {
+    if (timeline) timeline->play(name, loop);
+}
+
+void GamePlaySceneWakeUp::hold(Timeline* timeline, int frame) {
+    if (timeline) timeline->gotoFrameAndPause(frame);
 }
 
 void GamePlaySceneWakeUp::playExpressionSound() {

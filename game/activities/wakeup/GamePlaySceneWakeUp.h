@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Scene.h"
@@ -119,6 +120,10 @@ public:
     int currentItem = 0;
     std::array<engine::Vec2, kItems> itemHome{};
     std::array<int, kItems> itemStartFrame{};
+
+    // A timeline a damaged scene file left out is null: these then do nothing.
+    static void play(engine::Timeline* timeline, const std::string& name, bool loop);
+    static void hold(engine::Timeline* timeline, int frame);
 
     // One of the nine voice effects, drawn with lrand48.
     void playExpressionSound();

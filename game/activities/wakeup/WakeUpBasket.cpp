@@ -20,7 +20,7 @@ std::string numbered(const char* prefix, int n) { return prefix + std::to_string
 }  // namespace
 
 void GamePlaySceneWakeUp::startBasket() {
-    if (mainTimeline) mainTimeline->play("itemAni1", true);
+    play(mainTimeline, "itemAni1", true);
     itemOpen[0] = true;
     // A released item goes back here, not to where it was picked up.
     for (int i = 0; i < kItems; ++i)
@@ -32,7 +32,7 @@ void GamePlaySceneWakeUp::pickUpItem(Vec2 point) {
         if (!itemOpen[i] || !item[i] || !item[i]->getBoundingBox().containsPoint(point)) continue;
         music.playEffect("sounds/selection.mp3");
         item[i]->setVisible(true);
-        if (mainTimeline) mainTimeline->gotoFrameAndPause(itemStartFrame[i]);
+        hold(mainTimeline, itemStartFrame[i]);
         currentItem = i;
         itemDragging[i] = true;
         showHand(kBasketHint);
@@ -54,7 +54,7 @@ void GamePlaySceneWakeUp::deliverItem(int i) {
     itemDragging[i] = false;
     // The item is not moved from here on: its "itemMove" animation carries it in.
     runAction(Sequence::create(CallFunc::create([this, i] {
-                                   if (mainTimeline) mainTimeline->play(numbered("itemMove", i + 1), false);
+                                   play(mainTimeline, numbered("itemMove", i + 1), false);
                                    music.playEffect("sounds/wakeUp/drag.mp3");
                                }),
                                DelayTime::create(1.0), CallFunc::create([this, i] {
@@ -65,7 +65,7 @@ void GamePlaySceneWakeUp::deliverItem(int i) {
                                    playExpressionSound();
                                    burst();
                                    itemOpen[i + 1] = true;
-                                   if (mainTimeline) mainTimeline->play(numbered("itemAni", i + 2), true);
+                                   play(mainTimeline, numbered("itemAni", i + 2), true);
                                })));
 }
 
@@ -77,7 +77,7 @@ void GamePlaySceneWakeUp::releaseItem() {
     hideHand();
     item[i]->runAction(MoveTo::create(kReturn, itemHome[i]));
     runAction(Sequence::create(DelayTime::create(kReturn), CallFunc::create([this, i] {
-                                   if (mainTimeline) mainTimeline->play(numbered("itemAni", i + 1), true);
+                                   play(mainTimeline, numbered("itemAni", i + 1), true);
                                    music.enableSceneTouch();
                                })));
 }

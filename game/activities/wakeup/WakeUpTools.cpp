@@ -22,21 +22,19 @@ constexpr double kAnswer = 3.333;    // the fawn's answer to a finished job
 constexpr float kRubStep = 0.004f;   // 250 steps from an empty bar
 constexpr int kTaskBarHeld = 50;
 
-void playMain(Scene& s, const char* name, bool loop) {
-    if (s.mainTimeline) s.mainTimeline->play(name, loop);
-}
-void playBar(Scene& s, const char* name, bool loop) {
-    if (s.btnsTimeline) s.btnsTimeline->play(name, loop);
-}
+void playMain(Scene& s, const char* name, bool loop) { Scene::play(s.mainTimeline, name, loop); }
+void playBar(Scene& s, const char* name, bool loop) { Scene::play(s.btnsTimeline, name, loop); }
 void deerAnswers(Scene& s) {
     s.playExpressionSound();
-    if (s.deerPose) s.deerPose->play("ani", false);
+    Scene::play(s.deerPose, "ani", false);
 }
 void sofaDeerAnswers(Scene& s) {
     s.playExpressionSound();
-    if (s.sofaPose) s.sofaPose->play("ani", false);
+    Scene::play(s.sofaPose, "ani", false);
 }
-void pulseGlass(Scene& s) { s.music.scaleUpDown(s.glass, 0.3f, 1.1f, 1.0f); }
+// The glass's offer: it pulses.
+void pulse(Scene& s, Node* node) { s.music.scaleUpDown(node, 0.3f, 1.1f, 1.0f); }
+ParticleSystem* emitterOf(Scene& s, const WakeUpTool& tool) { return tool.emitter ? tool.emitter(s) : nullptr; }
 
 bool overlaps(const Node* a, const Node* b) { return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
 
@@ -46,23 +44,25 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
     using P = Pose;
     using O = Offer;
     static const std::array<WakeUpTool, kCount> tools{{
-        {"brush", [](Scene& s) { return s.brush; }, [](Scene& s) { return s.brush; },
+        // brush
+        {[](Scene& s) { return s.brush; }, [](Scene& s) { return s.brush; },
          [](Scene& s) -> bool& { return s.brushOpen; }, [](Scene& s) -> bool& { return s.brushDragging; },
          P::MainFrame, 540, -1, {586, 279}, [](Scene& s) { return s.dummyTeeth; },
          {"sounds/wakeUp/teeth-brush.mp3"}, [](Scene& s) { return s.particlePaste; },
          {{[](Scene& s) { return s.lipDust; }, -1, 0}}, {510, 103}, {}, {}, O::MainTimeline, "brushAni", true,
          {{0, deerAnswers}, {kAnswer, [](Scene& s) {
-              pulseGlass(s);
+              pulse(s, s.glass);
               s.glassOpen = true;
           }}}},
-        {"glass", [](Scene& s) { return s.glass; }, [](Scene& s) { return s.glass; },
+        // glass
+        {[](Scene& s) { return s.glass; }, [](Scene& s) { return s.glass; },
          [](Scene& s) -> bool& { return s.glassOpen; }, [](Scene& s) -> bool& { return s.glassDragging; },
          P::StopOwnActions, -1, -1, {586, 279}, [](Scene& s) { return s.dummyTeeth; }, {}, nullptr, {},
          {349, 162}, {}, {}, O::Pulse, nullptr, false,
          // The glass stays by the mouth after the rinse.
          {{0, [](Scene& s) {
                playMain(s, "guggle", false);
-               if (s.deerPose) s.deerPose->play("ani1", false);
+               Scene::play(s.deerPose, "ani1", false);
            }},
           {2.8, [](Scene& s) {
                if (s.particleGuggle) s.particleGuggle->resetSystem();
@@ -72,13 +72,14 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
                s.playExpressionSound();
                s.burst();
                s.music.playEffect("sounds/completion.mp3");
-               if (s.deerPose) s.deerPose->play("ani", false);
+               Scene::play(s.deerPose, "ani", false);
            }},
           {kAnswer, [](Scene& s) {
                playBar(s, "btnAni2", true);
                s.eRemoverOpen = true;
            }}}},
-        {"eRemover", [](Scene& s) { return s.eRemover; }, [](Scene& s) { return s.btn[1]; },
+        // eRemover
+        {[](Scene& s) { return s.eRemover; }, [](Scene& s) { return s.btn[1]; },
          [](Scene& s) -> bool& { return s.eRemoverOpen; }, [](Scene& s) -> bool& { return s.eRemoverDragging; },
          P::TaskBarButton, -1, 1, {453, 389}, [](Scene& s) { return s.dummyEar; },
          {"sounds/wakeUp/rubbing-sound.mp3"}, [](Scene& s) { return s.particleEar; },
@@ -87,7 +88,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
               playBar(s, "btnAni3", true);
               s.cRemoverOpen = true;
           }}}},
-        {"cRemover", [](Scene& s) { return s.cRemover; }, [](Scene& s) { return s.btn[2]; },
+        // cRemover
+        {[](Scene& s) { return s.cRemover; }, [](Scene& s) { return s.btn[2]; },
          [](Scene& s) -> bool& { return s.cRemoverOpen; }, [](Scene& s) -> bool& { return s.cRemoverDragging; },
          P::TaskBarButton, -1, 2, {501, 324}, [](Scene& s) { return s.dummyCirlce; },
          {"sounds/wakeUp/rubbing-sound.mp3"}, [](Scene& s) { return s.particleCircle; },
@@ -96,7 +98,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
               playBar(s, "btnAni4", true);
               s.btn4Open = true;
           }}}},
-        {"soap", [](Scene& s) { return s.soap; }, [](Scene& s) { return s.soap; },
+        // soap
+        {[](Scene& s) { return s.soap; }, [](Scene& s) { return s.soap; },
          [](Scene& s) -> bool& { return s.soapOpen; }, [](Scene& s) -> bool& { return s.soapDragging; },
          P::MainFrame, 760, -1, {581, 338}, [](Scene& s) { return s.dummyFace; },
          {"sounds/wakeUp/rubbing-sound.mp3", "sounds/wakeUp/bubbles.mp3"}, [](Scene& s) { return s.bubbles; },
@@ -105,7 +108,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
               playMain(s, "showerAni", true);
               s.showerOpen = true;
           }}}},
-        {"shower", [](Scene& s) { return s.shower; }, [](Scene& s) { return s.shower; },
+        // shower
+        {[](Scene& s) { return s.shower; }, [](Scene& s) { return s.shower; },
          [](Scene& s) -> bool& { return s.showerOpen; }, [](Scene& s) -> bool& { return s.showerDragging; },
          P::MainFrame, 810, -1, {581, 338}, [](Scene& s) { return s.dummyFace; }, {"sounds/wakeUp/shower.mp3"},
          [](Scene& s) { return s.shwerParticle; },
@@ -115,7 +119,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
               playMain(s, "towelAni", true);
               s.towelOpen = true;
           }}}},
-        {"towel", [](Scene& s) { return s.towel; }, [](Scene& s) { return s.towel; },
+        // towel
+        {[](Scene& s) { return s.towel; }, [](Scene& s) { return s.towel; },
          [](Scene& s) -> bool& { return s.towelOpen; }, [](Scene& s) -> bool& { return s.towelDragging; },
          P::MainFrame, 860, -1, {581, 338}, [](Scene& s) { return s.dummyFace; }, {"sounds/wakeUp/towel.mp3"},
          nullptr, {{[](Scene& s) { return s.waterDrops; }, -1, 0}}, {673, 120}, {}, {}, O::MainTimeline,
@@ -126,7 +131,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
                playBar(s, "btnAni5", true);
                s.btn5Open = true;
            }}}},
-        {"pencil1", [](Scene& s) { return s.pencil[0]; }, [](Scene& s) { return s.pencil[0]; },
+        // pencil1
+        {[](Scene& s) { return s.pencil[0]; }, [](Scene& s) { return s.pencil[0]; },
          [](Scene& s) -> bool& { return s.pencilOpen[0]; }, [](Scene& s) -> bool& { return s.pencilDragging[0]; },
          P::MainFrame, 1010, -1, {338, 133}, [](Scene& s) { return s.dummyColor[0]; },
          {"sounds/wakeUp/pencil.mp3"}, [](Scene& s) { return s.paintStar; },
@@ -136,7 +142,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
               playMain(s, "pencilAni2", true);
               s.pencilOpen[1] = true;
           }}}},
-        {"pencil2", [](Scene& s) { return s.pencil[1]; }, [](Scene& s) { return s.pencil[1]; },
+        // pencil2
+        {[](Scene& s) { return s.pencil[1]; }, [](Scene& s) { return s.pencil[1]; },
          [](Scene& s) -> bool& { return s.pencilOpen[1]; }, [](Scene& s) -> bool& { return s.pencilDragging[1]; },
          P::MainFrame, 1060, -1, {327, 186}, [](Scene& s) { return s.dummyColor[1]; },
          {"sounds/wakeUp/pencil.mp3"}, [](Scene& s) { return s.paintStar; },
@@ -146,7 +153,8 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
               playMain(s, "pencilAni3", true);
               s.pencilOpen[2] = true;
           }}}},
-        {"pencil3", [](Scene& s) { return s.pencil[2]; }, [](Scene& s) { return s.pencil[2]; },
+        // pencil3
+        {[](Scene& s) { return s.pencil[2]; }, [](Scene& s) { return s.pencil[2]; },
          [](Scene& s) -> bool& { return s.pencilOpen[2]; }, [](Scene& s) -> bool& { return s.pencilDragging[2]; },
          P::MainFrame, 1110, -1, {340, 242}, [](Scene& s) { return s.dummyColor[2]; },
          {"sounds/wakeUp/pencil.mp3"}, [](Scene& s) { return s.paintStar; },
@@ -171,10 +179,10 @@ void GamePlaySceneWakeUp::pickUpTools(Vec2 point, int first, int last) {
         music.playEffect("sounds/selection.mp3");
         switch (tool.pose) {
             case WakeUpTool::Pose::MainFrame:
-                if (mainTimeline) mainTimeline->gotoFrameAndPause(tool.heldFrame);
+                hold(mainTimeline, tool.heldFrame);
                 break;
             case WakeUpTool::Pose::TaskBarButton:
-                if (btnsTimeline) btnsTimeline->gotoFrameAndPause(kTaskBarHeld);
+                hold(btnsTimeline, kTaskBarHeld);
                 if (Node* icon = btnItem[tool.taskButton]) icon->setVisible(false);
                 node->setVisible(true);
                 break;
@@ -204,7 +212,7 @@ void GamePlaySceneWakeUp::dragTools(Vec2 point) {
             rubSoundOn = true;
             for (const std::string& sound : tool.sounds) music.playEffect(sound, true);
         }
-        ParticleSystem* emitter = tool.emitter ? tool.emitter(*this) : nullptr;
+        ParticleSystem* emitter = emitterOf(*this, tool);
         if (emitter && !emitter->isActive()) emitter->resetSystem();
         if (bar1 && bar1->getScaleX() < 1.0f) {
             for (const WakeUpTool::Fade& fade : tool.fades)
@@ -227,7 +235,7 @@ void GamePlaySceneWakeUp::finishTool(const WakeUpTool& tool) {
         rubSoundOn = false;
         for (const WakeUpTool::Fade& fade : tool.fades)
             if (Node* layer = fade.layer(*this)) layer->setOpacity(fade.finalValue);
-        if (ParticleSystem* emitter = tool.emitter ? tool.emitter(*this) : nullptr) emitter->stopSystem();
+        if (ParticleSystem* emitter = emitterOf(*this, tool)) emitter->stopSystem();
         music.playEffect("sounds/completion.mp3");
         burst();
     }
@@ -264,17 +272,17 @@ void GamePlaySceneWakeUp::releaseTools() {
         music.stopAllEffect();
         rubSoundOn = false;
         hideHand();
-        if (ParticleSystem* emitter = tool.emitter ? tool.emitter(*this) : nullptr) emitter->stopSystem();
+        if (ParticleSystem* emitter = emitterOf(*this, tool)) emitter->stopSystem();
         auto offerAgain = [this, &tool] {
             switch (tool.offer) {
                 case WakeUpTool::Offer::MainTimeline:
-                    if (mainTimeline) mainTimeline->play(tool.offerAnimation, true);
+                    play(mainTimeline, tool.offerAnimation, true);
                     break;
                 case WakeUpTool::Offer::TaskBar:
-                    if (btnsTimeline) btnsTimeline->play(tool.offerAnimation, true);
+                    play(btnsTimeline, tool.offerAnimation, true);
                     break;
                 case WakeUpTool::Offer::Pulse:
-                    music.scaleUpDown(tool.node(*this), 0.3f, 1.1f, 1.0f);
+                    pulse(*this, tool.node(*this));
                     break;
             }
             music.enableSceneTouch();

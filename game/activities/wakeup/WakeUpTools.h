@@ -51,7 +51,6 @@ struct WakeUpTool {
         Step run;
     };
 
-    const char* name;
     NodeOf node;
     NodeOf touchTarget;  // the node a touch picks the tool up by
     FlagOf open;
