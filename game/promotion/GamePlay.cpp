@@ -7,8 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scenefile/SceneReader.h"
 #include "engine/storage/SettingsStore.h"
@@ -65,17 +63,8 @@ bool GamePlay::init() {
         }
     }
 
-    auto listener = std::make_unique<EventListenerTouchAllAtOnce>();
-    listener->onTouchesBegan = [this](const std::vector<Touch*>& touches) {
-        if (!touches.empty()) onTouchBegan(*touches.front());
-    };
-    auto record = [this](const std::vector<Touch*>& touches) {
-        if (!touches.empty()) onTouchMovedOrEnded(*touches.front());
-    };
-    listener->onTouchesMoved = record;
-    listener->onTouchesEnded = record;
-    listener->onTouchesCancelled = record;
-    Engine::get().events().addEventListenerWithSceneGraphPriority(std::move(listener), this);
+    listenToFirstTouch(
+        this, [this](const Touch& t) { onTouchBegan(t); }, [this](const Touch& t) { onTouchMovedOrEnded(t); });
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Node.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scenefile/SceneReader.h"
@@ -45,6 +47,21 @@ void openFeedLink(const std::string& link) {
     }
     // The opener logs and traces a refusal itself.
     if (!opener->openUrl(link)) log("promotion: feed link refused");
+}
+
+void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::Touch&)> began,
+                        std::function<void(const engine::Touch&)> movedOrEnded) {
+    auto listener = std::make_unique<engine::EventListenerTouchAllAtOnce>();
+    listener->onTouchesBegan = [began = std::move(began)](const std::vector<engine::Touch*>& touches) {
+        if (!touches.empty()) began(*touches.front());
+    };
+    auto rest = [movedOrEnded = std::move(movedOrEnded)](const std::vector<engine::Touch*>& touches) {
+        if (!touches.empty()) movedOrEnded(*touches.front());
+    };
+    listener->onTouchesMoved = rest;
+    listener->onTouchesEnded = rest;
+    listener->onTouchesCancelled = rest;
+    engine::Engine::get().events().addEventListenerWithSceneGraphPriority(std::move(listener), owner);
 }
 
 }  // namespace game

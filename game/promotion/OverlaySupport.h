@@ -3,12 +3,14 @@
 // on its root and found again by tag (never held as a pointer that a stopAllActions could
 // leave dangling), and opening a link that came from the feed.
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class Node;
 class SettingsStore;
 class Timeline;
+struct Touch;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +23,11 @@ engine::Timeline* runFileTimeline(engine::Node* root, const std::string& file);
 engine::Timeline* fileTimeline(engine::Node* root);
 // Plays a named animation once, if the timeline is still there.
 void playOnce(engine::Node* root, const std::string& animation);
+
+// The overlays listen to every touch at once (they never claim one, so the scene below hears
+// it too) and act on the first touch of each event.
+void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::Touch&)> began,
+                        std::function<void(const engine::Touch&)> movedOrEnded);
 
 // Only through the URL opener and its allow-list (http, https, market); a refused or
 // unopenable link is logged and nothing else happens.
