@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
+import activities  # noqa: E402
 import bake  # noqa: E402
 
 
@@ -26,7 +27,6 @@ def groups():
     import scenery
     import sounds
     import ui
-    import wakeup
     return [
         ("characters", characters.build),
         ("ui", ui.build),
@@ -36,8 +36,7 @@ def groups():
         ("menus", menus.build),
         ("promo", promo.build),
         ("sounds", sounds.build),
-        ("wakeup", wakeup.build),
-    ]
+    ] + activities.builders()
 
 
 def main(argv):

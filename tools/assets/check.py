@@ -13,8 +13,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 
+import activities  # noqa: E402
 import bake  # noqa: E402
-import check_wakeup  # noqa: E402
 import preview  # noqa: E402
 
 TYPES = {"Node", "Sprite", "Layer", "Particle", "ProgressBar", "Label"}
@@ -54,8 +54,10 @@ FILES = (["black.png", "home.png", "next.png", "camera.png", "soundOn.png", "sou
          + ["sounds/expressions/%d.mp3" % i for i in range(9)]
          + ["butterfly/%d.png" % i for i in range(1, 100)])
 
-SCENES.update(check_wakeup.SCENES)
-FILES += check_wakeup.FILES
+CHECKERS = activities.checkers()
+for _c in CHECKERS:
+    SCENES.update(_c.SCENES)
+    FILES += _c.FILES
 
 problems = []
 
@@ -213,7 +215,8 @@ def main():
     for n in ["crossbtn", "nextbtn", "backbtn"] + EXITADS:
         if visible_at(root, tl, n, anim_end(tl, "Empty")):
             problem("moreappPromotionland.csb: %s still visible after Empty" % n)
-    check_wakeup.check(parsed, problem, world_box, visible_at)
+    for c in CHECKERS:
+        c.check(parsed, problem, world_box, visible_at)
     for f in FILES:
         if not exists(f):
             problem("missing file %s" % f)

@@ -1,0 +1,33 @@
+"""The activities' generators live in a folder each (wakeup/, treatment/, eating/,
+dressup/): `<name>/<name>.py` has build(pool), `<name>/check_<name>.py` has SCENES, FILES and
+check(parsed, problem, world_box, visible_at). Importing this module puts the folders on the
+module path, so an activity's files import each other and the shared modules by name."""
+
+import importlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ORDER = ["wakeup", "treatment", "eating", "dressup"]  # the game's activity order
+
+
+def names():
+    return [n for n in ORDER if os.path.isfile(os.path.join(HERE, n, n + ".py"))]
+
+
+for _n in names():
+    _d = os.path.join(HERE, _n)
+    if _d not in sys.path:
+        sys.path.append(_d)
+
+
+def builders():
+    return [(n, importlib.import_module(n).build) for n in names()]
+
+
+def checkers():
+    out = []
+    for n in names():
+        if os.path.isfile(os.path.join(HERE, n, "check_%s.py" % n)):
+            out.append(importlib.import_module("check_" + n))
+    return out
