@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ public:
     FileUtils& files() { return *files_; }
     TextureCache& textures() { return *textures_; }
     Trace& trace() { return *trace_; }
+    Random& random() { return random_; }  // fixed default seed: the same run draws the same numbers
 
     // Services by interface type: installed by the host or the test harness.
     template <class T>
@@ -106,6 +108,7 @@ private:
 
     EngineConfig config_;
     std::function<std::int64_t()> wallClock_;
+    Random random_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<FileUtils> files_;
     std::unique_ptr<TextureCache> textures_;

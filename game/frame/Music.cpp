@@ -36,6 +36,11 @@ unsigned Music::playEffect(const std::string& file, bool loop) {
     return audio().playEffect(file, loop, 1.f, 0.f, 1.f);
 }
 
+unsigned Music::playRandomEffect(const std::string& prefix, int count) {
+    int n = engine::Engine::get().random().below(count);
+    return playEffect(prefix + std::to_string(n) + ".mp3");
+}
+
 void Music::stopAllEffect() { audio().stopAllEffects(); }
 
 void Music::addSoundButton(Vec2 position, Node* target) {

@@ -29,6 +29,9 @@ public:
     void setbackGroundMusicVolume(float volume);
     unsigned playEffect(const std::string& file, bool loop = false);  // always plays
     void stopAllEffect();
+    // One of `count` numbered voice files, prefix + n + ".mp3" with n drawn from the engine's
+    // random source modulo the count (the game's voice reactions and item sounds).
+    unsigned playRandomEffect(const std::string& prefix, int count);
 
     // The sound button at `position` in the target layer's space, in a one-item menu at z 1.
     void addSoundButton(engine::Vec2 position, engine::Node* target);

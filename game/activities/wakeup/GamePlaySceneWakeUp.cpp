@@ -327,7 +327,7 @@ void GamePlaySceneWakeUp::hold(Timeline* timeline, int frame) {
 }
 
 void GamePlaySceneWakeUp::playExpressionSound() {
-    music.playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3");
+    music.playRandomEffect("sounds/expressions/", 9);
 }
 
 void GamePlaySceneWakeUp::burst() {

@@ -125,7 +125,7 @@ public:
     static void play(engine::Timeline* timeline, const std::string& name, bool loop);
     static void hold(engine::Timeline* timeline, int frame);
 
-    // One of the nine voice effects, drawn with lrand48.
+    // One of the nine voice effects, drawn from the engine's random source.
     void playExpressionSound();
     // Restarts the success burst.
     void burst();
