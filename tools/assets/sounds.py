@@ -111,6 +111,11 @@ def speak(text, pitch=80, speed=150, voice="en+f3", shift=250):
     return out
 
 
+def exclaim(text, pitch=85, speed=150):
+    """A short happy reaction ("Yay!", a giggle): the voice with more feeling than a line."""
+    return speak(text, pitch, speed)
+
+
 def encode(wav, rel, kbps=32):
     """Normalises and encodes a WAV into assets/rel as a mono CBR MP3."""
     final = tmp()
