@@ -20,6 +20,7 @@ import bake  # noqa: E402
 
 def groups():
     import characters
+    import icon
     import menus
     import panels
     import particles
@@ -36,6 +37,7 @@ def groups():
         ("menus", menus.build),
         ("promo", promo.build),
         ("sounds", sounds.build),
+        ("icon", icon.build),
     ] + activities.builders()
 
 
