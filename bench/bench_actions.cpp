@@ -54,8 +54,13 @@ void BM_ActionFrame(benchmark::State& state) {
 
     ActionManager& manager = engine.actions();
     const double dt = Director::kDefaultInterval;
-    for (int i = 0; i < 30; ++i) manager.update(dt);  // every kind in its steady cycle
-    for (auto _ : state) manager.update(dt);
+    // As the director's frame does: actions started before a frame begins step in it.
+    auto frame = [&manager, dt] {
+        manager.beginFrame();
+        manager.update(dt);
+    };
+    for (int i = 0; i < 30; ++i) frame();  // every kind in its steady cycle
+    for (auto _ : state) frame();
     state.SetItemsProcessed(state.iterations() * actions);
     if (manager.size() != static_cast<std::size_t>(actions) || calls == 0) state.SkipWithError("actions ended early");
     engine.director().purge();

@@ -57,6 +57,10 @@ void Trace::endGroup(std::string_view ev, TraceFields fields) {
     if (groups_.empty()) { emit(ev, std::move(fields)); return; }
     std::size_t at = groups_.back();
     groups_.pop_back();
+    if (!active()) {  // nothing was held; nothing to write
+        if (groups_.empty()) held_.clear();
+        return;
+    }
     held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(at), {std::string(ev), std::move(fields)});
     if (!groups_.empty()) return;
     auto held = std::move(held_);

@@ -35,6 +35,8 @@ public:
     void setSink(std::ostream* sink) { sink_ = sink; }
     // Keep events in memory (tests); off by default.
     void setRecording(bool on) { recording_ = on; }
+    // Whether events go anywhere; callers may skip building fields when not.
+    bool active() const { return sink_ || recording_; }
 
     // fields must be a JSON object (or null for none).
     void emit(std::string_view ev, TraceFields fields = nullptr);

@@ -53,6 +53,7 @@ void EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* node, i
     listener->order_ = ++nextOrder_;
     listener->removed_ = false;
     listeners_.push_back(std::move(listener));
+    ++listenerGeneration_;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -82,7 +83,7 @@ std::size_t EventDispatcher::listenerCount() const {
 
 void EventDispatcher::sweep() {
     if (dispatching_ > 0) return;
-    std::erase_if(listeners_, [](const auto& l) { return l->removed_; });
+    if (std::erase_if(listeners_, [](const auto& l) { return l->removed_; }) > 0) ++listenerGeneration_;
 }
 
 bool EventDispatcher::deliverable(const EventListener& l) const {
@@ -91,10 +92,26 @@ bool EventDispatcher::deliverable(const EventListener& l) const {
     return l.node_ && l.node_->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
+const std::vector<EventListener*>& EventDispatcher::ordered(EventListener::Type type) const {
+    OrderCache& c = cache_[static_cast<std::size_t>(type)];
+    const Node* scene = engine_.director().getRunningScene();
+    if (!c.valid || c.treeGeneration != Node::treeGeneration() || c.listenerGeneration != listenerGeneration_ ||
+        c.scene != scene)
+        rebuild(type);
+    return c.list;
+}
+
+void EventDispatcher::rebuild(EventListener::Type type) const {
+    OrderCache& c = cache_[static_cast<std::size_t>(type)];
+    Scene* scene = engine_.director().getRunningScene();
+    c.valid = true;
+    c.treeGeneration = Node::treeGeneration();
+    c.listenerGeneration = listenerGeneration_;
+    c.scene = scene;
+
     std::vector<EventListener*> fixedLow, graph, fixedHigh;
     for (const auto& l : listeners_) {
-        if (l->type_ != type || !deliverable(*l)) continue;
+        if (l->type_ != type || l->removed_) continue;
         if (l->fixedPriority_ < 0) fixedLow.push_back(l.get());
         else if (l->fixedPriority_ > 0) fixedHigh.push_back(l.get());
         else graph.push_back(l.get());
@@ -108,7 +125,7 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
 
     if (!graph.empty()) {
         std::unordered_map<const Node*, std::size_t> rank;
-        if (Scene* scene = engine_.director().getRunningScene()) {
+        if (scene) {
             std::vector<Ranked> drawOrder;
             collectDrawOrder(scene, 0.f, drawOrder);
             std::stable_sort(drawOrder.begin(), drawOrder.end(),
@@ -123,12 +140,10 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
             return a->order_ > b->order_;  // the later of two listeners on one node first
         });
     }
-    std::vector<EventListener*> out;
-    out.reserve(fixedLow.size() + graph.size() + fixedHigh.size());
-    out.insert(out.end(), fixedLow.begin(), fixedLow.end());
-    out.insert(out.end(), graph.begin(), graph.end());
-    out.insert(out.end(), fixedHigh.begin(), fixedHigh.end());
-    return out;
+    c.list.clear();
+    c.list.insert(c.list.end(), fixedLow.begin(), fixedLow.end());
+    c.list.insert(c.list.end(), graph.begin(), graph.end());
+    c.list.insert(c.list.end(), fixedHigh.begin(), fixedHigh.end());
 }
 
 bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
@@ -150,8 +165,14 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         ++dispatching_;
         // Both lists are taken before any handler runs: a listener added by a handler (an
         // overlay opened by this very touch) takes part from the next event on.
-        const auto oneByOne = ordered(EventListener::Type::TouchOneByOne);
-        const auto allAtOnce = ordered(EventListener::Type::TouchAllAtOnce);
+        std::vector<EventListener*> nestedOneByOne, nestedAllAtOnce;
+        const bool nested = dispatching_ > 1;
+        auto& oneByOne = nested ? nestedOneByOne : oneByOneScratch_;
+        auto& allAtOnce = nested ? nestedAllAtOnce : allAtOnceScratch_;
+        const auto& one = ordered(EventListener::Type::TouchOneByOne);
+        oneByOne.assign(one.begin(), one.end());
+        const auto& all = ordered(EventListener::Type::TouchAllAtOnce);
+        allAtOnce.assign(all.begin(), all.end());
         for (EventListener* base : oneByOne) {
             auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
             if (!deliverable(l)) continue;  // removed by an earlier handler of this event
@@ -170,7 +191,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
                 if (phase != TouchPhase::Moved) l.claimed_ = false;
             }
         }
-        std::vector<Touch*> touches{&touch_};
+        touches_.assign(1, &touch_);
         for (EventListener* base : allAtOnce) {
             auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
             if (!deliverable(l)) continue;
@@ -178,16 +199,21 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
                             : phase == TouchPhase::Moved ? l.onTouchesMoved
                             : phase == TouchPhase::Ended ? l.onTouchesEnded
                                                          : l.onTouchesCancelled;
-            if (handler) handler(touches);
+            if (handler) handler(touches_);
         }
         --dispatching_;
         sweep();
     }
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchDown_ = false;
 
+    Trace& trace = engine_.trace();
+    if (!trace.active()) {
+        trace.endGroup("touch", nullptr);
+        return claimed;
+    }
     TraceFields f{{"phase", phaseName(phase)}, {"x", round3(location.x)}, {"y", round3(location.y)}};
     if (phase == TouchPhase::Began) f["claimed"] = claimed;
-    engine_.trace().endGroup("touch", std::move(f));
+    trace.endGroup("touch", std::move(f));
     return claimed;
 }
 
@@ -195,7 +221,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!pressed) engine_.trace().emit("key", {{"code", static_cast<int>(code)}});
     if (engine_.director().isTransitioning()) return;
     ++dispatching_;
-    for (EventListener* base : ordered(EventListener::Type::Keyboard)) {
+    const std::vector<EventListener*> keyboard = ordered(EventListener::Type::Keyboard);
+    for (EventListener* base : keyboard) {
         auto& l = static_cast<EventListenerKeyboard&>(*base);
         if (!deliverable(l)) continue;
         auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
@@ -208,7 +235,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
     if (!accelerometerEnabled_ || engine_.director().isTransitioning()) return;
     ++dispatching_;
-    for (EventListener* base : ordered(EventListener::Type::Acceleration)) {
+    const std::vector<EventListener*> listeners = ordered(EventListener::Type::Acceleration);
+    for (EventListener* base : listeners) {
         auto& l = static_cast<EventListenerAcceleration&>(*base);
         if (deliverable(l) && l.onAcceleration) l.onAcceleration(acc);
     }

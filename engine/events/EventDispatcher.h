@@ -4,6 +4,8 @@
 // delivered while a scene change fades. Listeners may be added or removed from inside a
 // handler; a removed one gets nothing more, an added one takes part from the next event.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,9 +55,26 @@ public:
 private:
     void add(std::unique_ptr<EventListener> listener, Node* node, int fixedPriority);
     bool deliverable(const EventListener& l) const;
-    // Listeners of one type in delivery order.
-    std::vector<EventListener*> ordered(EventListener::Type type) const;
+    // Listeners of one type in delivery order, enabled or not (the caller checks each as it
+    // goes). Kept until the tree, a z-order, the running scene or the listeners change.
+    const std::vector<EventListener*>& ordered(EventListener::Type type) const;
+    void rebuild(EventListener::Type type) const;
     void sweep();
+
+    struct OrderCache {
+        bool valid = false;
+        std::uint64_t treeGeneration = 0;
+        std::uint64_t listenerGeneration = 0;
+        const Node* scene = nullptr;
+        std::vector<EventListener*> list;
+    };
+    static constexpr std::size_t kTypes = 4;
+    mutable std::array<OrderCache, kTypes> cache_{};
+    mutable std::vector<Node*> drawOrder_;  // scratch of rebuild(), reused
+    std::uint64_t listenerGeneration_ = 0;
+    // Copies of the orders for the dispatch in progress (a nested dispatch uses its own).
+    std::vector<EventListener*> oneByOneScratch_, allAtOnceScratch_;
+    std::vector<Touch*> touches_;
 
     Engine& engine_;
     std::vector<std::unique_ptr<EventListener>> listeners_;

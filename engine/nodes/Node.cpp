@@ -113,6 +113,12 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+void Node::setGlobalZOrder(float z) {
+    if (globalZ_ == z) return;
+    globalZ_ = z;
+    ++gTreeGeneration;  // the draw order, and so the touch order, changed
+}
+
 Node* Node::getChildByName(std::string_view name) const {
     for (const auto& c : children_)
         if (c->name_ == name) return c.get();

@@ -118,7 +118,7 @@ public:
     int getLocalZOrder() const { return localZ_; }
     void setLocalZOrder(int z);
     float getGlobalZOrder() const { return globalZ_; }
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z);
 
     Size getContentSize() const { return contentSize_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }

@@ -155,3 +155,37 @@ TEST(EventDispatcher, AllAtOnceSeesEverythingAndKeysAreTraced) {
     ASSERT_EQ(traced.size(), 2u);
     EXPECT_EQ(traced[0].num("code"), 6);
 }
+
+// The delivery order is kept between events; every change that can reorder it must show at
+// the very next touch.
+TEST(EventDispatcher, OrderFollowsEveryChangeBetweenTouches) {
+    Fixture f;
+    Node* a = f.add(f.scene, "a", 0);
+    Node* b = f.add(f.scene, "b", 1);
+    f.listen(a, "a", false);
+    f.listen(b, "b", false);
+    auto began = [&f] {
+        f.calls.clear();
+        f.te.tap({0, 0});
+        std::string order;
+        for (const auto& c : f.calls)
+            if (c.ends_with(":began")) order += c.substr(0, c.find(':'));
+        return order;
+    };
+    EXPECT_EQ(began(), "ba");
+    a->setLocalZOrder(2);
+    EXPECT_EQ(began(), "ab");
+    b->setGlobalZOrder(1);
+    EXPECT_EQ(began(), "ba");
+    Node* c = f.add(f.scene, "c", 0, 2);
+    f.listen(c, "c", false);
+    EXPECT_EQ(began(), "cba");
+    Node* d = f.add(c, "d", -1);  // in c's layer, drawn before c
+    f.listen(d, "d", false);
+    EXPECT_EQ(began(), "cdba");
+    c->removeFromParent();  // its subtree leaves the running scene
+    f.te.frames(1);
+    EXPECT_EQ(began(), "ba");
+    b->setGlobalZOrder(0);
+    EXPECT_EQ(began(), "ab");
+}
