@@ -108,13 +108,23 @@ def concat(files, out=None):
 # `pitch` (about 75-95) moves the voice by a tenth of a semitone a step, `speed` (words a
 # minute, 150 usual) scales the pace.
 
-LINE = {"semitones": 5.7, "spread": 1.35, "rate": 0.8}      # lines: about 250 Hz, calm pace
-REACTION = {"semitones": 8.5, "spread": 1.6, "rate": 0.7}   # reactions: higher, more melody
+LINE = {"semitones": 5.7, "spread": 1.7, "rate": 0.8}       # lines: about 250 Hz, calm pace
+REACTION = {"semitones": 8.5, "spread": 1.8, "rate": 0.7}   # reactions: higher, more melody
 ALPHA = 0.41          # stock 0.45: formants about a tenth higher, a younger voice
 GIGGLE = [4.5, 3.0, 1.5, 0.0]   # semitones of each "hee" about the reaction's pitch
-SYLLABLE = r"hee|hi|he|ha|tee|te"
-LAUGH = re.compile(r"^(?:(?:%s)[\s,.!-]*){2,}$" % SYLLABLE, re.I)
+LAUGH = re.compile(r"(hee|hi|he|ha|tee|te)\1*")   # a word of one laughing syllable, repeated
 HUM = re.compile(r"^(?:h?m{2,}|mm+-?h?m+)[\s.!]*$", re.I)
+
+
+def _laugh(text):
+    """The laughing syllables of `text` ("Tee hee!", "Hehe!"), or None if it says more."""
+    syllables = []
+    for word in re.findall(r"[a-z]+", text.lower()):
+        m = LAUGH.fullmatch(word)
+        if not m:
+            return None
+        syllables += [m.group(1)] * (len(word) // len(m.group(1)))
+    return syllables if len(syllables) >= 2 else None
 
 
 def _factor(semitones):
@@ -190,8 +200,9 @@ def hum(pitch=85, speed=150):
 def exclaim(text, pitch=85, speed=150):
     """A short happy reaction: a word said with feeling (higher, a wider melody, a rise to a
     peak and a fall), a giggle for laughing syllables ("Hee hee hee!"), a hum for "Mmm!"."""
-    if LAUGH.match(text.strip()):
-        return giggle(re.findall(SYLLABLE, text.lower()), pitch, speed)
+    laugh = _laugh(text)
+    if laugh:
+        return giggle(laugh, pitch, speed)
     if HUM.match(text.strip()):
         return hum(pitch, speed)
     semis = REACTION["semitones"] + (pitch - 85) / 10.0
@@ -289,9 +300,10 @@ def fanfare():
     return mix([(lead, 0, 1), (harm, 0, 1)])
 
 
-# the reactions heard after a care step, drawn at random: (text, pitch)
-EXPRESSIONS = [("Yay!", 85), ("Wow!", 83), ("Hooray!", 86), ("Great!", 84), ("Hee hee hee!", 85),
-               ("Yippee!", 88), ("Mmm!", 85), ("Well done!", 83), ("Awesome!", 85)]
+# the reactions heard after a care step, drawn at random: (text, pitch, speed)
+EXPRESSIONS = [("Yay!", 85, 150), ("Wow!", 83, 150), ("Hooray!", 86, 150), ("Great!", 84, 125),
+               ("Hee hee hee!", 85, 150), ("Yippee!", 88, 150), ("Mmm!", 85, 150), ("Well done!", 83, 150),
+               ("Awesome!", 85, 150)]
 
 
 def voices():
@@ -300,8 +312,8 @@ def voices():
                               speak("Welcome to Fawn Care!")]), "sounds/welcome.mp3"))
     out.append(encode(speak("Choose a house!"), "sounds/game-mode-choose.mp3"))
     out.append(encode(concat([fanfare(), exclaim("Congratulations!")]), "sounds/congratulation.mp3"))
-    for i, (text, pitch) in enumerate(EXPRESSIONS):
-        out.append(encode(exclaim(text, pitch), "sounds/expressions/%d.mp3" % i))
+    for i, (text, pitch, speed) in enumerate(EXPRESSIONS):
+        out.append(encode(exclaim(text, pitch, speed), "sounds/expressions/%d.mp3" % i))
     return out
 
 
