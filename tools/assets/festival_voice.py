@@ -95,13 +95,20 @@ def _quote(s):
 
 def say(text, out, voice, rate=1.0, lexicon=()):
     """Festival says `text` into the WAV `out` with the voice file `voice`; `rate` above 1 is
-    faster. `lexicon`: (word, syllables) pronunciations to add, e.g. ("mmm", "(((m m m) 1))")."""
-    script = out + ".scm"
+    faster. `lexicon`: (word, syllables) pronunciations to add, e.g. ("mmm", "(((m m m) 1))").
+    Returns the phones: [(name, start, end, vowel, stressed)], times in seconds in `out`."""
+    script, phones = out + ".scm", out + ".txt"
     lines = ["(voice_cmu_us_slt_arctic_hts)",
              "(set! hts_engine_params (list (list \"-m\" %s) (list \"-r\" %.4f) '(\"-g\" 0.0) '(\"-b\" 0.0) "
              "'(\"-u\" 0.5)))" % (_quote(voice), rate)]
     lines += ["(lex.add.entry '(%s nil %s))" % (_quote(w), syl) for w, syl in lexicon]
-    lines.append("(utt.save.wave (utt.synth (Utterance Text %s)) %s 'riff)" % (_quote(text), _quote(out)))
+    lines += ["(set! utt (utt.synth (Utterance Text %s)))" % _quote(text),
+              "(utt.save.wave utt %s 'riff)" % _quote(out),
+              "(set! fd (fopen %s \"w\"))" % _quote(phones),
+              "(mapcar (lambda (s) (format fd \"%s %.3f %s %s\\n\" (item.name s) (item.feat s \"end\") "
+              "(item.feat s \"ph_vc\") (item.feat s \"R:SylStructure.parent.stress\"))) "
+              "(utt.relation.items utt 'Segment))",
+              "(fclose fd)"]
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     try:
@@ -112,4 +119,10 @@ def say(text, out, voice, rate=1.0, lexicon=()):
     # festival -b reports a failed script on its output, not always in its exit code
     if r.returncode != 0 or not os.path.exists(out) or os.path.getsize(out) <= 44:
         raise RuntimeError("festival could not say %r: %s" % (text, r.stdout.decode(errors="replace").strip()))
-    return out
+    result, start = [], 0.0
+    with open(phones) as f:
+        for line in f:
+            name, end, vc, stress = line.split()
+            result.append((name, start, float(end), vc == "+", stress != "0"))
+            start = float(end)
+    return result

@@ -111,6 +111,7 @@ def concat(files, out=None):
 LINE = {"semitones": 5.7, "spread": 1.7, "rate": 0.8}       # lines: about 250 Hz, calm pace
 REACTION = {"semitones": 8.5, "spread": 1.8, "rate": 0.7}   # reactions: higher, more melody
 ALPHA = 0.41          # stock 0.45: formants about a tenth higher, a younger voice
+RISE, FALL = 450, -650           # cents of a reaction's rise to its peak and fall after it
 GIGGLE = [4.5, 3.0, 1.5, 0.0]   # semitones of each "hee" about the reaction's pitch
 LAUGH = re.compile(r"(hee|hi|he|ha|tee|te)\1*")   # a word of one laughing syllable, repeated
 HUM = re.compile(r"^(?:h?m{2,}|mm+-?h?m+)[\s.!]*$", re.I)
@@ -127,6 +128,12 @@ def _laugh(text):
     return syllables if len(syllables) >= 2 else None
 
 
+def _spoken(phones):
+    """Start and end of the speech, without the pauses around it."""
+    spoken = [(a, b) for name, a, b, _, _ in phones if name != "pau"]
+    return spoken[0][0], spoken[-1][1]
+
+
 def _factor(semitones):
     return 2.0 ** (semitones / 12.0)
 
@@ -136,8 +143,10 @@ def _pace(speed):
 
 
 def _raw(text, semitones, spread, rate, lexicon=()):
+    """Festival's WAV and its phones (see festival_voice.say)."""
     voice = festival_voice.voice_file(_factor(semitones), spread, ALPHA)
-    return festival_voice.say(text, tmp(), voice, rate, lexicon)
+    out = tmp()
+    return out, festival_voice.say(text, out, voice, rate, lexicon)
 
 
 def _seconds(wav):
@@ -155,11 +164,11 @@ def _clean(raw):
 
 
 def _bend(wav, shape):
-    """shape: [(from, to, cents)], times as fractions of the sound's length."""
-    length, at, words = _seconds(wav), 0.0, []
+    """shape: [(from, to, cents)] in seconds, in order."""
+    at, words = 0.0, []
     for start, end, cents in shape:
-        words.append("%.3f,%d,%.3f" % (start * length - at, cents, (end - start) * length))
-        at = end * length
+        words.append("%.3f,%d,%.3f" % (start - at, cents, max(0.01, end - start)))
+        at = start + max(0.01, end - start)
     out = tmp()
     sox(wav, out, "gain", "-4", "bend", "-f", 50, "-o", 16, *words)
     return out
@@ -174,7 +183,7 @@ def _level(wav):
 def speak(text, pitch=80, speed=150, voice=None, shift=None):
     """A spoken line ("Choose a house!"). `voice` and `shift` belonged to espeak: ignored."""
     semis = LINE["semitones"] + (pitch - 80) / 10.0
-    return _level(_clean(_raw(text, semis, LINE["spread"], LINE["rate"] * _pace(speed))))
+    return _level(_clean(_raw(text, semis, LINE["spread"], LINE["rate"] * _pace(speed))[0]))
 
 
 def giggle(syllables, pitch=85, speed=150):
@@ -184,7 +193,7 @@ def giggle(syllables, pitch=85, speed=150):
     for i, syl in enumerate(syllables):
         step = GIGGLE[i] if i < len(GIGGLE) else GIGGLE[-1] - (i + 1 - len(GIGGLE))
         semis = REACTION["semitones"] + step + (pitch - 85) / 10.0
-        one = _clean(_raw(syl, semis, 1.0, 1.1 * _pace(speed)))
+        one = _clean(_raw(syl, semis, 1.0, 1.1 * _pace(speed))[0])
         parts.append((one, at, 1.0 if i < len(syllables) - 1 else 0.85))
         at += _seconds(one) + 0.05
     return _level(mix(parts))
@@ -193,8 +202,11 @@ def giggle(syllables, pitch=85, speed=150):
 def hum(pitch=85, speed=150):
     """A happy "mmm": a long hum that rises and falls."""
     semis = REACTION["semitones"] - 1.0 + (pitch - 85) / 10.0
-    raw = _raw("mmm", semis, 1.0, 0.4 * _pace(speed), [("mmm", "(((m m m m) 1))")])
-    return _level(_bend(_clean(raw), [(0.05, 0.4, 350), (0.5, 0.95, -650)]))
+    raw, phones = _raw("mmm", semis, 1.0, 0.4 * _pace(speed), [("mmm", "(((m m m m) 1))")])
+    start, end = _spoken(phones)
+    length = end - start
+    return _level(_clean(_bend(raw, [(start + 0.05 * length, start + 0.4 * length, 350),
+                                     (start + 0.5 * length, start + 0.95 * length, -650)])))
 
 
 def exclaim(text, pitch=85, speed=150):
@@ -206,8 +218,12 @@ def exclaim(text, pitch=85, speed=150):
     if HUM.match(text.strip()):
         return hum(pitch, speed)
     semis = REACTION["semitones"] + (pitch - 85) / 10.0
-    raw = _raw(text, semis, REACTION["spread"], REACTION["rate"] * _pace(speed))
-    return _level(_bend(_clean(raw), [(0.05, 0.35, 350), (0.55, 0.95, -450)]))
+    raw, phones = _raw(text, semis, REACTION["spread"], REACTION["rate"] * _pace(speed))
+    start, end = _spoken(phones)
+    # the peak on the last stressed vowel: "hoo-RAY", "well DONE", "congratu-LA-tions"
+    vowels = [(a, b) for _, a, b, vowel, stressed in phones if vowel and stressed] or [(start, end)]
+    peak = (vowels[-1][0] + vowels[-1][1]) / 2
+    return _level(_clean(_bend(raw, [(start, peak, RISE), (peak + 0.02, end, FALL)])))
 
 
 def encode(wav, rel, kbps=32):
