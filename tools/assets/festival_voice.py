@@ -9,9 +9,11 @@ the voice file go to a temporary folder, one per setting, made once and shared b
 Festival and the voice are deterministic: the same text and settings give the same bytes.
 """
 
+import atexit
 import math
 import os
 import re
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -21,6 +23,7 @@ STOCK = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arct
 CENTRE_HZ = 180.0   # about the stock voice's median: the spread widens the melody around it
 
 _dir = tempfile.mkdtemp(prefix="fawnvoice-")
+atexit.register(shutil.rmtree, _dir, True)   # 1.6 MB a tuned voice
 _lock = threading.Lock()
 _files = {}
 

@@ -6,9 +6,11 @@ Every sox call runs in repeatable mode (-R) without dither, Festival is determin
 lame writes no ID3 tag and no replay-gain analysis, so two builds give the same bytes.
 """
 
+import atexit
 import itertools
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import wave
@@ -18,6 +20,7 @@ import festival_voice
 
 RATE = 22050
 _tmp = tempfile.mkdtemp(prefix="fawnsnd-")
+atexit.register(shutil.rmtree, _tmp, True)
 _n = itertools.count(1)   # next() on it is atomic: safe across the baking threads
 
 NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
