@@ -149,7 +149,10 @@ def _raw(text, semitones, spread, rate, lexicon=()):
     """Festival's WAV and its phones (see festival_voice.say)."""
     voice = festival_voice.voice_file(_factor(semitones), spread, ALPHA)
     out = tmp()
-    return out, festival_voice.say(text, out, voice, rate, lexicon)
+    phones = festival_voice.say(text, out, voice, rate, lexicon)
+    if all(p[0] == "pau" for p in phones):
+        raise ValueError("nothing to say in %r" % text)
+    return out, phones
 
 
 def _seconds(wav):
@@ -158,7 +161,7 @@ def _seconds(wav):
 
 
 def _clean(raw):
-    """Brightened and warmed, cut to the voice: no silence at either end."""
+    """Less boom, more presence, no hiss, cut to the voice: no silence at either end."""
     out = tmp()
     sox(raw, "-r", RATE, "-c", 1, "-b", 16, out, "gain", "-8", "highpass", 120, "bass", -4, 300,
         "equalizer", 3000, "0.9q", 6, "treble", 2, 5000, "lowpass", 8500,
