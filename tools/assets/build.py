@@ -4,8 +4,9 @@
     python3 tools/assets/build.py            # everything
     python3 tools/assets/build.py ui sounds  # only some groups
 
-Needs rsvg-convert (librsvg2-bin), sox, espeak-ng and lame. The output is byte-for-byte the
-same on every run: fixed seeds, no time stamps, no metadata.
+Needs rsvg-convert (librsvg2-bin), sox, lame and Festival with its HTS voice (all installed by
+tools/assets/setup.sh). The output is byte-for-byte the same on every run: fixed seeds, no
+time stamps, no metadata.
 """
 
 import os

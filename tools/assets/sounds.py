@@ -1,19 +1,26 @@
-"""Music, effects and voices: notes synthesised with sox, voices spoken by espeak-ng (a
-bright, child-like female voice), everything encoded by lame as small mono MP3 files.
+"""Music, effects and voices: notes synthesised with sox, voices spoken by Festival's HTS
+voice (a young, warm female voice, see festival_voice.py), everything encoded by lame as small
+mono MP3 files.
 
-Every sox call runs in repeatable mode (-R) without dither, espeak-ng is deterministic,
-and lame writes no ID3 tag and no replay-gain analysis, so two builds give the same bytes.
+Every sox call runs in repeatable mode (-R) without dither, Festival is deterministic, and
+lame writes no ID3 tag and no replay-gain analysis, so two builds give the same bytes.
 """
 
+import atexit
 import itertools
 import os
+import re
+import shutil
 import subprocess
 import tempfile
+import wave
 
 import bake
+import festival_voice
 
 RATE = 22050
 _tmp = tempfile.mkdtemp(prefix="fawnsnd-")
+atexit.register(shutil.rmtree, _tmp, True)
 _n = itertools.count(1)   # next() on it is atomic: safe across the baking threads
 
 NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
@@ -98,22 +105,131 @@ def concat(files, out=None):
     return out
 
 
-def speak(text, pitch=80, speed=150, voice="en+f3", shift=250):
-    raw = tmp()
-    subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", raw, text],
-                   check=True)
-    trimmed = tmp()
-    # a little higher and brighter, silence trimmed at both ends
-    sox(raw, "-r", RATE, "-c", 1, "-b", 16, trimmed, "gain", "-6", "pitch", shift, "highpass", 120,
-        "silence", 1, 0.02, "0.5%", "reverse", "silence", 1, 0.02, "0.5%", "reverse", "gain", "-n", "-1")
+# ---- voices ------------------------------------------------------------------------------
+# Festival's HTS voice, raised and given a wider melody inside the voice (festival_voice.py),
+# then brightened, trimmed and levelled with sox. The old espeak-style arguments still work:
+# `pitch` (about 75-95) moves the voice by a tenth of a semitone a step, `speed` (words a
+# minute, 150 usual) scales the pace.
+
+LINE = {"semitones": 5.7, "spread": 1.7, "rate": 0.8}       # lines: about 250 Hz, calm pace
+REACTION = {"semitones": 8.5, "spread": 1.8, "rate": 0.7}   # reactions: higher, more melody
+ALPHA = 0.41          # stock 0.45: formants about a tenth higher, a younger voice
+RISE, FALL = 450, -650           # cents of a reaction's rise to its peak and fall after it
+GIGGLE = [4.5, 3.0, 1.5, 0.0]   # semitones of each "hee" about the reaction's pitch
+LAUGH = re.compile(r"(hee|hi|he|ha|tee|te)\1*")   # a word of one laughing syllable, repeated
+HUM = re.compile(r"^(?:h?m{2,}|mm+-?h?m+)[\s.!]*$", re.I)
+
+
+def _laugh(text):
+    """The laughing syllables of `text` ("Tee hee!", "Hehe!"), or None if it says more."""
+    syllables = []
+    for word in re.findall(r"[a-z]+", text.lower()):
+        m = LAUGH.fullmatch(word)
+        if not m:
+            return None
+        syllables += [m.group(1)] * (len(word) // len(m.group(1)))
+    return syllables if len(syllables) >= 2 else None
+
+
+def _spoken(phones):
+    """Start and end of the speech, without the pauses around it."""
+    spoken = [(a, b) for name, a, b, _, _ in phones if name != "pau"]
+    return spoken[0][0], spoken[-1][1]
+
+
+def _factor(semitones):
+    return 2.0 ** (semitones / 12.0)
+
+
+def _pace(speed):
+    return min(1.3, max(0.75, float(speed) / 150.0))
+
+
+def _raw(text, semitones, spread, rate, lexicon=()):
+    """Festival's WAV and its phones (see festival_voice.say)."""
+    voice = festival_voice.voice_file(_factor(semitones), spread, ALPHA)
     out = tmp()
-    sox(trimmed, out, "fade", "q", "0.01", "-0", "0.03")
+    phones = festival_voice.say(text, out, voice, rate, lexicon)
+    if all(p[0] == "pau" for p in phones):
+        raise ValueError("nothing to say in %r" % text)
+    return out, phones
+
+
+def _seconds(wav):
+    with wave.open(wav) as w:
+        return w.getnframes() / float(w.getframerate())
+
+
+def _clean(raw):
+    """Less boom, more presence, no hiss, cut to the voice: no silence at either end."""
+    out = tmp()
+    sox(raw, "-r", RATE, "-c", 1, "-b", 16, out, "gain", "-8", "highpass", 120, "bass", -4, 300,
+        "equalizer", 3000, "0.9q", 6, "treble", 2, 5000, "lowpass", 8500,
+        "silence", 1, 0.02, "0.5%", "reverse", "silence", 1, 0.02, "0.5%", "reverse")
     return out
 
 
+def _bend(wav, shape):
+    """shape: [(from, to, cents)] in seconds, in order."""
+    at, words = 0.0, []
+    for start, end, cents in shape:
+        words.append("%.3f,%d,%.3f" % (start - at, cents, max(0.01, end - start)))
+        at = start + max(0.01, end - start)
+    out = tmp()
+    sox(wav, out, "gain", "-4", "bend", "-f", 50, "-o", 16, *words)
+    return out
+
+
+def _level(wav):
+    out = tmp()
+    sox(wav, out, "gain", "-n", "-1", "fade", "q", "0.01", "-0", "0.03")
+    return out
+
+
+def speak(text, pitch=80, speed=150, voice=None, shift=None):
+    """A spoken line ("Choose a house!"). `voice` and `shift` belonged to espeak: ignored."""
+    semis = LINE["semitones"] + (pitch - 80) / 10.0
+    return _level(_clean(_raw(text, semis, LINE["spread"], LINE["rate"] * _pace(speed))[0]))
+
+
+def giggle(syllables, pitch=85, speed=150):
+    """A giggle: a laughing syllable said again and again, quickly, falling in pitch."""
+    syllables = list(syllables[:6]) + [syllables[-1]] * max(0, len(GIGGLE) - len(syllables))
+    parts, at = [], 0.0
+    for i, syl in enumerate(syllables):
+        step = GIGGLE[i] if i < len(GIGGLE) else GIGGLE[-1] - (i + 1 - len(GIGGLE))
+        semis = REACTION["semitones"] + step + (pitch - 85) / 10.0
+        one = _clean(_raw(syl, semis, 1.0, 1.1 * _pace(speed))[0])
+        parts.append((one, at, 1.0 if i < len(syllables) - 1 else 0.85))
+        at += _seconds(one) + 0.05
+    return _level(mix(parts))
+
+
+def hum(pitch=85, speed=150):
+    """A happy "mmm": a long hum that rises and falls."""
+    semis = REACTION["semitones"] - 1.0 + (pitch - 85) / 10.0
+    raw, phones = _raw("mmm", semis, 1.0, 0.4 * _pace(speed), [("mmm", "(((m m m m) 1))")])
+    start, end = _spoken(phones)
+    length = end - start
+    return _level(_clean(_bend(raw, [(start + 0.05 * length, start + 0.4 * length, 350),
+                                     (start + 0.5 * length, start + 0.95 * length, -650)])))
+
+
 def exclaim(text, pitch=85, speed=150):
-    """A short happy reaction ("Yay!", a giggle): the voice with more feeling than a line."""
-    return speak(text, pitch, speed)
+    """A short happy reaction: a word said with feeling (higher, a wider melody, a rise to a
+    peak and a fall), a giggle for laughing syllables ("Hee hee hee!"), a hum for "Mmm!"."""
+    laugh = _laugh(text)
+    if laugh:
+        return giggle(laugh, pitch, speed)
+    if HUM.match(text.strip()):
+        return hum(pitch, speed)
+    semis = REACTION["semitones"] + (pitch - 85) / 10.0
+    raw, phones = _raw(text, semis, REACTION["spread"], REACTION["rate"] * _pace(speed))
+    start, end = _spoken(phones)
+    # the peak on the last stressed vowel: "hoo-RAY", "well DONE", "congratu-LA-tions"
+    vowels = [(a, b) for _, a, b, vowel, stressed in phones if vowel and stressed] or [(start, end)]
+    peak = (vowels[-1][0] + vowels[-1][1]) / 2
+    return _level(_clean(_bend(raw, [(start, peak, RISE), (peak + 0.02, end, FALL)])))
 
 
 def encode(wav, rel, kbps=32):
@@ -206,17 +322,20 @@ def fanfare():
     return mix([(lead, 0, 1), (harm, 0, 1)])
 
 
+# the reactions heard after a care step, drawn at random: (text, pitch, speed)
+EXPRESSIONS = [("Yay!", 85, 150), ("Wow!", 83, 150), ("Hooray!", 86, 150), ("Great!", 84, 125),
+               ("Hee hee hee!", 85, 150), ("Yippee!", 88, 150), ("Mmm!", 85, 150), ("Well done!", 83, 150),
+               ("Awesome!", 85, 150)]
+
+
 def voices():
     out = []
     out.append(encode(concat([mix([(bell("C6", 0.6, 0.4), 0, 0.6), (bell("G6", 0.6, 0.4), 0.09, 0.6)]),
-                              speak("Welcome to Fawn Care!", 75, 145)]), "sounds/welcome.mp3"))
-    out.append(encode(speak("Choose a house!", 78, 145), "sounds/game-mode-choose.mp3"))
-    out.append(encode(concat([fanfare(), speak("Congratulations!", 80, 150)]), "sounds/congratulation.mp3"))
-    for i, (text, pitch, speed) in enumerate([
-            ("Yay!", 85, 140), ("Wow!", 80, 130), ("Hooray!", 85, 150), ("Great!", 80, 150),
-            ("Hee hee hee!", 95, 190), ("Yippee!", 90, 150), ("Super!", 82, 150), ("Well done!", 80, 150),
-            ("Awesome!", 82, 150)]):
-        out.append(encode(speak(text, pitch, speed), "sounds/expressions/%d.mp3" % i))
+                              speak("Welcome to Fawn Care!")]), "sounds/welcome.mp3"))
+    out.append(encode(speak("Choose a house!"), "sounds/game-mode-choose.mp3"))
+    out.append(encode(concat([fanfare(), exclaim("Congratulations!")]), "sounds/congratulation.mp3"))
+    for i, (text, pitch, speed) in enumerate(EXPRESSIONS):
+        out.append(encode(exclaim(text, pitch, speed), "sounds/expressions/%d.mp3" % i))
     return out
 
 

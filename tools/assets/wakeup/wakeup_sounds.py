@@ -36,7 +36,7 @@ def alarm():
 
 
 def greeting():
-    return encode(SD.speak("Good morning, little fawn! Time to wake up!", 82, 150), DIR + "speaking/start.mp3")
+    return encode(SD.speak("Good morning, little fawn! Time to wake up!"), DIR + "speaking/start.mp3")
 
 
 BEAT = 0.5
