@@ -164,6 +164,9 @@ void GamePlayScenceDressUp::LoadButton() {
         if (grid) grid->setVisible(false);
     };
     createSnapshot(photo);
+    // Named so that a script or a test reaches them as it reaches the scene file's nodes.
+    if (homeButton()) homeButton()->setName("home");
+    if (snapshot() && snapshot()->camera()) snapshot()->camera()->setName("camera");
 }
 
 void GamePlayScenceDressUp::onEnter() {
