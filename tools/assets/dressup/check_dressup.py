@@ -7,7 +7,7 @@ the same size (the slot keeps its size when its picture changes). Called by chec
 import pngread
 import preview
 
-SLOTS = [(68.38, 389.44), (68.38, 288.07), (68.38, 185.69), (68.38, 85.32)]
+SLOTS = [(68.38, 389.44), (68.38, 288.07), (68.38, 186.69), (68.38, 85.32)]
 DEER = "Deer/MainBone/BodyBone"
 WEAR = [DEER + "/NeckBone/FaceBone/horn1", DEER + "/NeckBone/FaceBone/glasses", DEER + "/NeckBone/Neckle",
         DEER + "/flower", DEER + "/legfrontBone1/item"]

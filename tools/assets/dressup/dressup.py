@@ -65,8 +65,8 @@ def _bake_box(rel, draw, box):
     bake.render(svg.text(viewbox=(x0, y0, x1 - x0, y1 - y0)), bake.out_path(rel), x1 - x0, y1 - y0)
 
 
-ICON_BOX = {"horn": (128, -52, 328, 98), "glasses": (126, 88, 330, 190), "necklace": (180, 222, 300, 322),
-            "flower": (78, 206, 192, 318), "leg": (240, 368, 326, 436)}
+ICON_BOX = {"horn": (128, -52, 328, 98), "glasses": (136, 100, 320, 180), "necklace": (188, 230, 290, 316),
+            "flower": (78, 206, 192, 318), "leg": (248, 372, 318, 432)}
 
 
 def _fitted(draw, box, cx, cy, size):
@@ -105,7 +105,7 @@ def item_pictures(pool):
 
 def category_button(c):
     kind, draws = I.KINDS[c]
-    size = 96
+    size = 92
     svg = Svg(size, size)
     r = size * 0.42
     svg.add(S.disc_button(svg, size / 2.0, size / 2.0 - 3, r, COLORS[c]))
