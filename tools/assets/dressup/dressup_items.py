@@ -212,8 +212,9 @@ HORNS = [
     {"type": "curve", "colors": ["#FF7A7A", "#FFB04A", "#FFE066", "#7BD65A", "#68C2F5", "#B79CF5"], "bands": 6},  # rainbow
     {"type": "antler", "colors": ["#8A6A3E"], "deco": "leaves", "w": 10,
      "tines": ((0.3, -36, -10), (0.55, 30, -20), (0.8, -30, -24))},                       # leafy twig
-    {"type": "antler", "colors": ["#A87B50"], "deco": "stars", "tines": ((0.45, -42, -22), (0.75, 26, -20))},  # star tips
-    {"type": "antler", "colors": ["#9C6B43"], "deco": "holly", "w": 15},                  # winter holly
+    {"type": "antler", "colors": ["#B79CF5"], "deco": "stars", "edge": "#6E55A8",
+     "tines": ((0.45, -42, -22), (0.75, 26, -20))},                                        # magic, star tips
+    {"type": "antler", "colors": ["#D6E9F5"], "deco": "snow", "edge": "#6F98B8", "w": 15},  # frosty, snow caps
     {"type": "curve", "colors": ["#FF9EC2"], "deco": "hearts", "w": 28, "bend": (-46, -40), "tip": (-30, -112)},  # pink, hearts
     {"type": "antler", "colors": ["#F4F0EA"], "deco": "butterfly", "edge": "#A8A090",
      "tines": ((0.4, -40, -20), (0.72, 24, -24))},                                         # white, butterfly
