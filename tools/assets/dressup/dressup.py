@@ -17,7 +17,7 @@ import palette as P
 import particles
 import scenefile as sf
 import style as S
-from scenefile import Node, Timeline, include, node, panel_root, particle, sprite
+from scenefile import Node, Timeline, include, panel_root, particle, sprite
 from style import Svg, circle, ellipse, g, path, rect
 
 DEER_AT = (480, 92)         # where the fawn's feet stand

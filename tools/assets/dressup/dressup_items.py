@@ -12,7 +12,7 @@ import math
 
 import palette as P
 import style as S
-from style import circle, ellipse, g, path, rect
+from style import circle, ellipse, g, path
 
 MID = 228            # the head's middle (mirror axis of the horns and glasses)
 EYES = ((188, 138), (268, 138))
@@ -179,11 +179,6 @@ def _decorate(kind, points):
     elif kind == "hearts":
         for i, (x, y) in enumerate(points):
             out.append(heart(x, y, 8 if i % 2 else 10, "#FF5E8E"))
-    elif kind == "holly":
-        x, y = points[0]
-        out += leaf(x, y, 24, 200, "#4FAF55") + leaf(x, y, 24, 250, "#4FAF55")
-        out += [circle(x - 2, y + 2, 6, fill="#E8394A", stroke="#9B1F2C", stroke_width=2),
-                circle(x + 6, y - 4, 5, fill="#E8394A", stroke="#9B1F2C", stroke_width=2)]
     elif kind == "snow":
         for x, y in points:
             out.append(ellipse(x, y - 2, 10, 6, fill="#FFFFFF", stroke="#BFD8EE", stroke_width=2))
@@ -230,9 +225,7 @@ def horn(spec):
             out, c = _curve_horn(spec)
             pts = [c[6], c[12], c[18]]
         deco = spec.get("deco")
-        if deco == "holly":
-            pts = [(BASE[0] - 8, BASE[1] - 10)]
-        elif deco == "butterfly":
+        if deco == "butterfly":
             pts = [tips[0]]
         elif deco == "snow":
             pts = tips
