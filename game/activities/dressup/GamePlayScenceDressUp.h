@@ -1,0 +1,124 @@
+#pragma once
+// The fourth and last activity: dressing the fawn up. Five category buttons open a paged grid
+// of small pictures (twelve things per category, four a page); the child drags one onto the
+// fawn, where it lands on its wear slot with a sparkle, two sounds and a little hop, and a
+// cheer a second later. A later thing of the same category replaces the earlier one. There
+// is no end: the child dresses the fawn as long as wanted, takes a photo, and goes home to
+// the main menu. Nothing is stored: every visit starts undressed.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Scene.h"
+#include "game/activities/dressup/DressUpCategories.h"
+#include "game/frame/SceneFrame.h"
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+class Timeline;
+}  // namespace engine
+
+namespace game {
+
+class GamePlayScenceDressUp : public SceneFrame {
+public:
+    static constexpr const char* kFile = "DressUp.csb";
+    static constexpr const char* kDeerFile = "DressUpCh.csb";
+    static constexpr const char* kHandFile = "DressUpHandIndi.csb";
+    static constexpr int kActivityNumber = 4;
+    static constexpr double kOpenDelay = 1.5;   // from the start to the open categories
+    static constexpr double kFlyTime = 0.5;     // the dropped thing flies onto its target
+    static constexpr double kCheerDelay = 1.5;  // from the drop to the cheer
+
+    // The dress-up row of the frame's per-scene table.
+    static FrameLayout frameLayout();
+
+    GamePlayScenceDressUp();
+    ~GamePlayScenceDressUp() override;
+
+    // A new layer, built; nullptr only if the layer could not be set up.
+    static std::unique_ptr<GamePlayScenceDressUp> create();
+    // The layer on a new scene.
+    static std::unique_ptr<engine::Scene> createScene();
+    bool init();
+    // The frame's controls, the photo and the emitters (the end of the set-up).
+    void LoadButton();
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    const char* typeName() const override { return "GamePlayScenceDressUp"; }
+
+    // Hides all sixty pictures, then shows the four of page currentPage of currentCategory;
+    // stops every running sound effect.
+    void gridFun();
+    // Hides all sixty pictures and the grid.
+    void gridFunOut();
+
+    // ---- nodes (found by name at set-up; nullptr where the scene file lacks one) ----
+    engine::Node* root = nullptr;  // the tree of "DressUp.csb"
+    engine::Node* moreAppsNode = nullptr;
+    engine::Node* deer = nullptr;
+    engine::Node* handPointer = nullptr;
+    engine::Node* grid = nullptr;
+    std::array<engine::Node*, 2> gridBtn{};  // "gridbtn1" next page, "gridbtn2" previous page
+    engine::Sprite* itemMove = nullptr;
+    std::array<engine::Node*, DressUpGrid::kCategories> applyItem{};
+    std::array<engine::Node*, DressUpGrid::kCategories> btn{};
+    std::array<engine::Sprite*, DressUpGrid::kCategories> wearSlot{};
+    engine::Sprite* rightHorn = nullptr;  // the twin of category 0's slot
+    engine::ParticleSystem* shinestar = nullptr;
+    // [category][page][slot]; children of "grid" at z 2, tagged with their item index and
+    // named "item" + category + "_" + index.
+    std::array<std::array<std::array<engine::Sprite*, DressUpGrid::kSlots>, DressUpGrid::kPages>,
+               DressUpGrid::kCategories>
+        itemPictures{};
+
+    // ---- timelines ----
+    engine::Timeline* mainTimeline = nullptr;
+    engine::Timeline* deerBreathing = nullptr;
+    engine::Timeline* deerPose = nullptr;
+    engine::Timeline* handTimeline = nullptr;
+
+    // ---- state ----
+    std::array<bool, DressUpGrid::kCategories> categoryOpen{};
+    bool choiceOpen = false;
+    bool carrying = false;
+    int currentCategory = 0;
+    int currentPage = 0;
+    int chosenItem = 0;
+    std::array<std::string, DressUpGrid::kCategories> categoryFolder;
+
+    // The category table this scene plays.
+    static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
+
+protected:
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void onBannerClosed() override;
+    void goForward() override;
+
+private:
+    void findNodes();
+    void buildGrid();
+    // Sound, then 1.5 s later the buttons' loop and every category open.
+    void start();
+
+    // The scene's own tests of a began touch; true keeps the touch.
+    bool testGrid(const engine::Touch& touch, engine::Vec2 point);
+    void openCategory(int c);
+    void pickItem(int page, int slot, engine::Vec2 point);
+    void carry(engine::Vec2 point);
+    void drop();
+    void applyChosenItem();
+    void cheer();
+    void letGo();
+
+    bool entered_ = false;
+};
+
+}  // namespace game
