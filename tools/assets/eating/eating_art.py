@@ -118,11 +118,11 @@ def wheel():
 
 
 def frisbee():
-    svg = Svg(90, 44)
+    svg = Svg(135, 66)
     c = UI["yellow"]
-    svg.add([ellipse(45, 24, 40, 16, fill=S.soft_fill(svg, c), stroke=_e(c), stroke_width=5),
+    svg.add(g([ellipse(45, 24, 40, 16, fill=S.soft_fill(svg, c), stroke=_e(c), stroke_width=5),
              ellipse(45, 21, 24, 8, fill="none", stroke=UI["orange"], stroke_width=4),
-             ellipse(34, 16, 10, 3, fill="#FFFFFF", opacity=0.7)])
+             ellipse(34, 16, 10, 3, fill="#FFFFFF", opacity=0.7)], transform="scale(1.5)"))
     return svg
 
 

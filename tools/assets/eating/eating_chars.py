@@ -6,7 +6,8 @@ on the floor), "holoAni" (the hoop spins round its middle); held frames 550 (the
 front of it), 750 (the hoop round it) and 250 (nothing: a rest frame inside "MainAni").
 Girl: "Breathing", "MainAni", "frisbeeAni" (she throws, it flies to the fawn and back, she
 catches it and puts it away); held frame 550 (the frisbee in her raised hand).
-Held poses are keyed on the held frame alone, so the frames beside them are the normal state.
+Held poses are keyed on the held frame alone, so the frames beside them are the normal state;
+nothing the breathing loop would touch is keyed inside "Breathing" (0-120).
 """
 
 import math
@@ -117,9 +118,6 @@ def deer(pool):
     tl = sf.Timeline()
     C.breathing(tl)
     C.fawn_happy(tl)
-    tl.keys("ball", "visible", [(0, False)])
-    for part in ("hoopFront", "hoopBack"):
-        tl.keys("MainBone/BodyBone/" + part, "visible", [(0, False)])
     held(tl, "ball", "visible", DEER_HELD["ball"], True, False)
     for part in ("hoopFront", "hoopBack"):
         held(tl, "MainBone/BodyBone/" + part, "visible", DEER_HELD["hoop"], True, False)
@@ -137,13 +135,12 @@ def girl(pool):
     C.breathing(tl, amount=(0.02, 0.03))
     C.girl_happy(tl)
     arm = "MainBone/BodyBone/armR"
-    tl.keys("frisbee", "visible", [(0, False)])
     held(tl, "frisbee", "visible", GIRL_HELD["frisbee"], True, False)
     held(tl, arm, "rotation", GIRL_HELD["frisbee"], -40, 0)
     a, b = FRISBEE_ANI
     tl.anim("frisbeeAni", a, b)
-    tl.keys("frisbee", "visible", [(a, True), (a + 340, True), (b, False)])
-    tl.keys("frisbee", "opacity", [(a, 255), (a + 300, 255), (a + 340, 0), (b, 255)])
+    tl.keys("frisbee", "visible", [(a, True), (a + 342, False), (b, False)])
+    tl.keys("frisbee", "opacity", [(a, 255), (a + 300, 255), (a + 340, 0), (b, 0)])
     hx, hy = FRISBEE_HAND
     tl.keys(arm, "rotation", [(a, -40), (a + 20, 15), (a + 36, -125), (a + 60, -70), (a + 100, 0), (a + 250, 0),
                               (a + 270, -70), (a + 290, -40), (a + 330, 0), (b, 0)])
