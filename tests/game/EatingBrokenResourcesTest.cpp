@@ -39,7 +39,7 @@ bool logged(const testing_support::TestEngine& te, const std::string& text) {
 
 void touchEverywhere(testing_support::TestEngine& te) {
     for (float x = 100; x < 960; x += 95)  // right of the frame's buttons
-        for (float y = 20; y < 640; y += 90) {
+        for (float y = 20; y < 540; y += 90) {  // below the more-games button
             te.down({x, y});
             te.move({x + 30, y - 20});
             te.move({470, 285});  // where the mouth would be
