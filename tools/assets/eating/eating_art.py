@@ -241,12 +241,12 @@ def f_carrot(svg):
 def f_milk(svg, level=1.0):
     glass = S.round_rect_d(22, 14, 52, 78, 12)
     top = 22 + (1 - level) * 62
-    out = [path(glass, fill="#EAF6FF", stroke="#8FB8D6", stroke_width=5)]
+    out = [path(glass, fill="#D4ECFB", stroke="#7FAACB", stroke_width=5)]
     if level > 0:
         clip = svg.clip(path(glass))
-        out.append(g([rect(22, top, 52, 92 - top, fill="#FFFFFF"),
-                      ellipse(48, top, 26, 5, fill="#F4F8FF")], clip_path=clip))
-    out += [path(glass, fill="none", stroke="#8FB8D6", stroke_width=5),
+        out.append(g([rect(22, top, 52, 92 - top, fill="#FFFDF6"),
+                      ellipse(48, top, 26, 5, fill="#FFFFFF", stroke="#E4DCCB", stroke_width=2)], clip_path=clip))
+    out += [path(glass, fill="none", stroke="#7FAACB", stroke_width=5),
             rect(28, 22, 7, 60, 3, fill="#FFFFFF", opacity=0.8),
             path("M 58 6 L 54 60", stroke=UI["pink"], stroke_width=6, stroke_linecap="round"),
             path("M 58 6 L 68 2", stroke=UI["pink"], stroke_width=6, stroke_linecap="round")]
