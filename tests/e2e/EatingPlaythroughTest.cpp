@@ -28,10 +28,11 @@ std::vector<std::string> serverArgs(const FeedServer& server) {
     return {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")};
 }
 
-// "anim name" / "frame N" on one node, in order.
-std::vector<std::string> timelineOn(const HeadlessRun& run, const std::string& node) {
+// "anim name" / "frame N" on one node, in order, before game time `until`.
+std::vector<std::string> timelineOn(const HeadlessRun& run, const std::string& node, double until = 1e9) {
     std::vector<std::string> out;
     for (const auto& e : run.trace) {
+        if (e.value("t", 0.0) >= until) break;
         if (e.value("node", "") != node) continue;
         const std::string ev = e.value("ev", "");
         if (ev == "anim" && e.value("name", "") != "Breathing") out.push_back(e.value("name", ""));
@@ -61,24 +62,39 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
 
     std::vector<std::string> scenes;
-    for (const auto& e : run.of("scene")) scenes.push_back(e.value("name", ""));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneEating",
-                                                "GamePlaySceneEating"}));
+    std::vector<double> sceneTimes;
+    for (const auto& e : run.of("scene")) {
+        scenes.push_back(e.value("name", ""));
+        sceneTimes.push_back(e.value("t", 0.0));
+    }
+    ASSERT_EQ(scenes.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 4),
+              (std::vector<std::string>{"Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneEating"}));
+    // The level-up "next" leads to the dress-up scene once it is there; until then the menu
+    // stays and its replay builds the eating scene again.
+    const bool dressUpThere = scenes[4] == "GamePlayScenceDressUp";
+    if (!dressUpThere) {
+        EXPECT_EQ(scenes[4], "GamePlaySceneEating");
+        bool told = false;
+        for (const auto& e : run.of("log")) told = told || e.value("text", "").find("activity 4") != std::string::npos;
+        EXPECT_TRUE(told) << "the menu's next did not look for the dress-up scene";
+    }
+    const double left = sceneTimes[4];
 
     // The item bar in its order (the taps on closed buttons started nothing), sent away for
-    // the table, and in again on the replay.
-    EXPECT_EQ(timelineOn(run, "btns"),
+    // the table.
+    EXPECT_EQ(timelineOn(run, "btns", left),
               (std::vector<std::string>{"btnsCome", "btnAni1", "frame 50", "btnAni2", "frame 50", "btnAni3", "frame 50",
-                                        "btnAni4", "frame 50", "btnAni5", "frame 0", "btnsCome", "btnAni1"}));
+                                        "btnAni4", "frame 50", "btnAni5", "frame 0"}));
     // The girl throws once; the fawn's ball and hoop games twice each, resting in between.
-    EXPECT_EQ(timelineOn(run, "girl"),
+    EXPECT_EQ(timelineOn(run, "girl", left),
               (std::vector<std::string>{"frame 0", "frame 550", "frisbeeAni", "MainAni", "MainAni", "MainAni", "MainAni",
-                                        "MainAni", "MainAni", "MainAni", "frame 0"}));
-    EXPECT_EQ(timelineOn(run, "deer"),
+                                        "MainAni", "MainAni", "MainAni"}));
+    EXPECT_EQ(timelineOn(run, "deer", left),
               (std::vector<std::string>{"frame 0", "MainAni", "frame 550", "ballAni", "ballAni", "frame 250",
                                         "frame 750", "holoAni", "holoAni", "frame 250", "MainAni", "MainAni",
                                         "MainAni", "MainAni", "MainAni", "MainAni", "MainAni", "MainAni", "MainAni",
-                                        "MainAni", "MainAni", "frame 0"}));
+                                        "MainAni", "MainAni"}));
     // The room: the car, the table, food 1 let go once and offered again, then nine eaten.
     std::vector<std::string> room{"frame 0", "carComeIn", "carMove1", "carMove2", "tableCome", "foodAni1",
                                   "frame 370", "foodAni1", "frame 370", "foodMove1"};
@@ -87,15 +103,22 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
         room.push_back("frame " + std::to_string(370 + 170 * (n - 1)));
         room.push_back("foodMove" + std::to_string(n));
     }
-    room.push_back("frame 0");
-    EXPECT_EQ(timelineOn(run, "eating"), room);
+    EXPECT_EQ(timelineOn(run, "eating", left), room);
+    if (!dressUpThere) {  // the replay starts again from the bar
+        const std::vector<std::string> again = timelineOn(run, "btns");
+        EXPECT_EQ(std::vector<std::string>(again.end() - 2, again.end()),
+                  (std::vector<std::string>{"btnsCome", "btnAni1"}));
+    }
 
     EXPECT_EQ(effects(run, "sounds/eating/drink.mp3"), 1);
     EXPECT_EQ(effects(run, "sounds/eating/eat.mp3"), 8);
-    EXPECT_EQ(effects(run, "sounds/eating/speaking/start.mp3"), 2);  // and again on the replay
-    EXPECT_EQ(effects(run, "sounds/eating/speaking/"), 2 + 8);
+    EXPECT_EQ(effects(run, "sounds/eating/speaking/start.mp3"), dressUpThere ? 1 : 2);
+    EXPECT_EQ(effects(run, "sounds/eating/speaking/") - effects(run, "sounds/eating/speaking/start.mp3"), 8);
     // seven plays, the end
-    EXPECT_EQ(effects(run, "sounds/completion.mp3"), 7 + 1);
+    int completions = 0;
+    for (const auto& e : run.of("effect"))
+        completions += e.value("file", "") == "sounds/completion.mp3" && e.value("t", 0.0) < left;
+    EXPECT_EQ(completions, 7 + 1);
     EXPECT_GT(firstTime(run, "anim", "ToyRewardGiven"), firstTime(run, "anim", "foodMove9") + 4.0);
 
     int shots = 0;

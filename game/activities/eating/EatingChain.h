@@ -54,7 +54,7 @@ struct EatingRow {
     EatingTarget target;
     EatingGate gate;
     EatingStepKind kind;
-    const char* step;  // what the child sees start, for logs and docs
+    const char* step;  // what the child sees start (the scene logs it)
     std::vector<EatingMove> moves;
 };
 

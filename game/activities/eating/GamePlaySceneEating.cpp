@@ -230,6 +230,7 @@ void GamePlaySceneEating::testGates(Vec2 point) {
 }
 
 void GamePlaySceneEating::startStep(const EatingRow& row) {
+    log("eating: %s", row.step);
     music.playEffect("sounds/selection.mp3");
     gate(row.gate) = false;
     switch (row.kind) {
