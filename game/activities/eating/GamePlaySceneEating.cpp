@@ -1,0 +1,305 @@
+#include "game/activities/eating/GamePlaySceneEating.h"
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scenefile/SceneReader.h"
+#include "engine/scenefile/Timeline.h"
+#include "game/frame/LayerFactory.h"
+#include "game/frame/Snapshot.h"
+#include "game/reward/SceneTargets.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDressUpActivity = 4;
+constexpr double kStartDelay = 0.7;
+constexpr double kBarArrives = 1.3;
+
+Timeline* runTimeline(Node* node, const char* file) {
+    if (!node) return nullptr;
+    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
+}
+
+}  // namespace
+
+FrameLayout GamePlaySceneEating::frameLayout() {
+    FrameLayout l;
+    l.homePosition = {40.f, 420.f};
+    l.homeZ = 1;
+    l.homeTarget = []() -> std::unique_ptr<Scene> {
+        auto factory = SceneTargets::instance().selection();
+        return factory ? factory() : nullptr;
+    };
+    l.forwardPosition = Vec2{40.f, 340.f};
+    l.forwardZ = 1;
+    l.soundPosition = {40.f, 500.f};
+    l.moreAppsNode = "moreApps";
+    l.controlOrder = {FrameControl::Camera, FrameControl::SnapshotControls, FrameControl::MoreApps,
+                      FrameControl::Home, FrameControl::Forward};
+    l.emitters = {{"particles/DressUpEnd.plist", {480.f, 320.f}, 6}};
+    l.trailZ = 6;
+    return l;
+}
+
+GamePlaySceneEating::GamePlaySceneEating() : SceneFrame(frameLayout()) { setName("GamePlaySceneEating"); }
+
+GamePlaySceneEating::~GamePlaySceneEating() = default;
+
+std::unique_ptr<GamePlaySceneEating> GamePlaySceneEating::create() { return createLayer<GamePlaySceneEating>(); }
+
+std::unique_ptr<Scene> GamePlaySceneEating::createScene() { return createSceneWith<GamePlaySceneEating>(); }
+
+bool GamePlaySceneEating::init() {
+    buildFrame();
+    clearFlags();
+
+    pendingRoot_ = SceneReader::load(kFile);
+    root = pendingRoot_.get();
+    root->setPosition(0.f, 0.f);  // the layer's touch point is then a point in the root
+    mainTimeline = runTimeline(root, kFile);
+    hold(mainTimeline, 0);
+
+    findNodes();
+    startCharacter(deer, "eating_MainCh1.csb", deerPose, deerBreathing);
+    startCharacter(girl, "eating_MainCh0.csb", girlPose, girlBreathing);
+    btnsTimeline = runTimeline(btns, "eatingBtns.csb");  // rests at its first frame until played
+
+    createFrameControls(root);
+    createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
+
+    auto handSprite = Sprite::create("hand-XS.png");
+    handSprite->setPosition(45.f, 830.f);
+    hand = addChild(std::move(handSprite), 5);
+    music.shakeNode(hand, 1.f, -10.f, 0.4f);
+    hand->setVisible(false);
+    return true;
+}
+
+void GamePlaySceneEating::clearFlags() {
+    itemButtonOpen.fill(false);
+    girlFrisbeeOpen = deerBallOpen1 = deerBallOpen2 = deerHoloOpen1 = deerHoloOpen2 = carOpen1 = carOpen2 = false;
+    foodOpen.fill(false);
+    foodDragging.fill(false);
+    foodHome.fill(Vec2{});
+    currentFood = 0;
+    for (int i = 0; i < kFoods; ++i) foodStartFrame[i] = 370 + 170 * i;
+}
+
+void GamePlaySceneEating::findNodes() {
+    // A damaged file may lack any of these: the scene says which and plays on without them.
+    auto find = [](Node* parent, const std::string& name) -> Node* {
+        Node* n = parent ? parent->getChildByName(name) : nullptr;
+        if (!n) log("eating: no node %s in %s", name.c_str(), kFile);
+        return n;
+    };
+    deer = find(root, "deer");
+    girl = find(root, "girl");
+    btns = find(root, "btns");
+    for (int n = 1; n <= kButtons; ++n) {
+        btn[n - 1] = find(btns, "btn" + std::to_string(n));
+        btnItem[n - 1] = btn[n - 1] ? btn[n - 1]->getChildByName("item") : nullptr;
+    }
+    dummyFace = find(root, "dummyFace");
+    dummyDeer = find(root, "dummyDeer");
+    dummyGirl = find(root, "dummyGirl");
+    car = find(root, "car");
+    for (int i = 0; i < kFoods; ++i) food[i] = find(root, "food" + std::to_string(i + 1));
+    find(root, "moreApps");
+}
+
+void GamePlaySceneEating::startCharacter(Node* character, const char* file, Timeline*& pose, Timeline*& breathing) {
+    pose = runTimeline(character, file);
+    hold(pose, 0);
+    breathing = runTimeline(character, file);
+    play(breathing, "Breathing", true);
+}
+
+void GamePlaySceneEating::onEnter() {
+    SceneFrame::onEnter();
+    if (entered_) return;
+    entered_ = true;
+    enterFrame(std::move(pendingRoot_));
+}
+
+void GamePlaySceneEating::onBannerClosed() {
+    runAction(Sequence::create(DelayTime::create(kStartDelay), CallFunc::create([this] {
+                                   music.playEffect("sounds/eating/speaking/start.mp3");
+                                   play(btnsTimeline, "btnsCome", false);
+                               }),
+                               DelayTime::create(kBarArrives), CallFunc::create([this] {
+                                   play(btnsTimeline, "btnAni1", true);
+                                   itemButtonOpen[0] = true;
+                               })));
+}
+
+// ---- touches ----------------------------------------------------------------------------
+
+bool GamePlaySceneEating::onTouchBegan(Touch& touch) {
+    Vec2 point;
+    if (frameTouchBegan(touch, point) != Routing::Continue) return false;
+    testGates(point);
+    pickUpFood(point);
+    return true;  // even on empty floor: the trail follows the finger
+}
+
+void GamePlaySceneEating::onTouchMoved(Touch& touch) {
+    frameTouchMoved(touch);
+    dragFood(convertToNodeSpace(touch.getLocation()));
+}
+
+void GamePlaySceneEating::onTouchEnded(Touch& touch) {
+    frameTouchEnded(touch);
+    releaseFood();
+}
+
+void GamePlaySceneEating::goForward() {
+    SceneTargets::Factory dressUp = SceneTargets::instance().activity(kDressUpActivity);
+    if (!dressUp) {
+        log("eating: the dress-up scene is not here yet; staying");
+        return;
+    }
+    Engine::get().events().removeAllEventListeners();
+    stopAllActions();
+    music.stopAllEffect();
+    music.playEffect("sounds/selection.mp3");
+    music.runScene(dressUp());
+}
+
+// ---- the chain --------------------------------------------------------------------------
+
+bool& GamePlaySceneEating::gate(EatingGate g) {
+    switch (g) {
+        case EatingGate::ItemButton1: return itemButtonOpen[0];
+        case EatingGate::ItemButton2: return itemButtonOpen[1];
+        case EatingGate::ItemButton3: return itemButtonOpen[2];
+        case EatingGate::ItemButton4: return itemButtonOpen[3];
+        case EatingGate::ItemButton5: return itemButtonOpen[4];
+        case EatingGate::GirlFrisbee: return girlFrisbeeOpen;
+        case EatingGate::DeerBall1: return deerBallOpen1;
+        case EatingGate::DeerBall2: return deerBallOpen2;
+        case EatingGate::DeerHolo1: return deerHoloOpen1;
+        case EatingGate::DeerHolo2: return deerHoloOpen2;
+        case EatingGate::Car1: return carOpen1;
+        case EatingGate::Car2: return carOpen2;
+        case EatingGate::Food1: return foodOpen[0];
+    }
+    return foodOpen[0];
+}
+
+Node* GamePlaySceneEating::targetNode(EatingTarget t) const {
+    switch (t) {
+        case EatingTarget::ItemButton1: return btn[0];
+        case EatingTarget::ItemButton2: return btn[1];
+        case EatingTarget::ItemButton3: return btn[2];
+        case EatingTarget::ItemButton4: return btn[3];
+        case EatingTarget::ItemButton5: return btn[4];
+        case EatingTarget::Girl: return dummyGirl;
+        case EatingTarget::Deer: return dummyDeer;
+        case EatingTarget::Car: return car;
+    }
+    return nullptr;
+}
+
+Timeline* GamePlaySceneEating::timelineOf(EatingTrack t) const {
+    switch (t) {
+        case EatingTrack::Main: return mainTimeline;
+        case EatingTrack::ItemBar: return btnsTimeline;
+        case EatingTrack::GirlPose: return girlPose;
+        case EatingTrack::DeerPose: return deerPose;
+    }
+    return nullptr;
+}
+
+void GamePlaySceneEating::testGates(Vec2 point) {
+    // Every row is tested; the chain keeps all but one gate closed, so one tap starts one step.
+    // The buttons' boxes are in the bar's space, which lies on the root's (both at the origin).
+    for (const EatingRow& row : EatingChain::rows()) {
+        const Node* target = targetNode(row.target);
+        if (!gate(row.gate) || !target || !target->getBoundingBox().containsPoint(point)) continue;
+        startStep(row);
+    }
+}
+
+void GamePlaySceneEating::startStep(const EatingRow& row) {
+    log("eating: %s", row.step);
+    music.playEffect("sounds/selection.mp3");
+    gate(row.gate) = false;
+    switch (row.kind) {
+        case EatingStepKind::SetUp: hold(btnsTimeline, EatingChain::kBarRestFrame); break;
+        case EatingStepKind::Play: hideHand(); break;
+        case EatingStepKind::Table: hold(btnsTimeline, EatingChain::kBarAwayFrame); break;
+    }
+    runMoves(row.moves);
+}
+
+void GamePlaySceneEating::runMoves(const std::vector<EatingMove>& moves) {
+    // The moves between two waits run together in one callback step.
+    std::vector<std::unique_ptr<Action>> steps;
+    std::vector<const EatingMove*> batch;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        steps.push_back(CallFunc::create([this, batch] {
+            for (const EatingMove* m : batch) doMove(*m);
+        }));
+        batch.clear();
+    };
+    for (const EatingMove& m : moves) {
+        if (m.kind == EatingMove::Kind::Wait) {
+            flush();
+            steps.push_back(DelayTime::create(m.seconds));
+        } else {
+            batch.push_back(&m);  // the table is static: the pointers outlive the scene
+        }
+    }
+    flush();
+    runAction(Sequence::create(std::move(steps)));
+}
+
+void GamePlaySceneEating::doMove(const EatingMove& m) {
+    using Kind = EatingMove::Kind;
+    switch (m.kind) {
+        case Kind::Play: play(timelineOf(m.track), m.name, m.loop); break;
+        case Kind::Hold: hold(timelineOf(m.track), m.frame); break;
+        case Kind::Wait: break;
+        case Kind::Expression: playExpressionSound(); break;
+        case Kind::Success: success(); break;
+        case Kind::ShowHand: showHand(m.point); break;
+        case Kind::Open: gate(m.gate) = true; break;
+        case Kind::RecordFoodHomes: recordFoodHomes(); break;
+    }
+}
+
+// ---- shared endings ---------------------------------------------------------------------
+
+void GamePlaySceneEating::play(Timeline* timeline, const std::string& name, bool loop) {
+    if (timeline) timeline->play(name, loop);
+}
+
+void GamePlaySceneEating::hold(Timeline* timeline, int frame) {
+    if (timeline) timeline->gotoFrameAndPause(frame);
+}
+
+void GamePlaySceneEating::playExpressionSound() { music.playRandomEffect("sounds/expressions/", 9); }
+
+void GamePlaySceneEating::success() {
+    if (ParticleSystem* b = successBurst()) b->resetSystem();
+    music.playEffect("sounds/completion.mp3");
+}
+
+void GamePlaySceneEating::showHand(Vec2 at) {
+    hand->setVisible(true);
+    hand->setPosition(at);
+}
+
+void GamePlaySceneEating::hideHand() { hand->setVisible(false); }
+
+}  // namespace game
