@@ -152,7 +152,9 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         // overlay opened by this very touch) takes part from the next event on.
         const auto oneByOne = ordered(EventListener::Type::TouchOneByOne);
         const auto allAtOnce = ordered(EventListener::Type::TouchAllAtOnce);
+        const Director& director = engine_.director();
         for (EventListener* base : oneByOne) {
+            if (director.hasEnded()) break;  // the app ended in an earlier handler
             auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
             if (!deliverable(l)) continue;  // removed by an earlier handler of this event
             if (phase == TouchPhase::Began) {
@@ -172,6 +174,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         }
         std::vector<Touch*> touches{&touch_};
         for (EventListener* base : allAtOnce) {
+            if (director.hasEnded()) break;
             auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
             if (!deliverable(l)) continue;
             auto& handler = phase == TouchPhase::Began   ? l.onTouchesBegan
@@ -196,6 +199,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (engine_.director().isTransitioning()) return;
     ++dispatching_;
     for (EventListener* base : ordered(EventListener::Type::Keyboard)) {
+        if (engine_.director().hasEnded()) break;
         auto& l = static_cast<EventListenerKeyboard&>(*base);
         if (!deliverable(l)) continue;
         auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
@@ -209,6 +213,7 @@ void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
     if (!accelerometerEnabled_ || engine_.director().isTransitioning()) return;
     ++dispatching_;
     for (EventListener* base : ordered(EventListener::Type::Acceleration)) {
+        if (engine_.director().hasEnded()) break;
         auto& l = static_cast<EventListenerAcceleration&>(*base);
         if (deliverable(l) && l.onAcceleration) l.onAcceleration(acc);
     }
