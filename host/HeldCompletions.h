@@ -23,7 +23,6 @@ public:
     void release(std::string_view kind, std::uint64_t ordinal) { released_.emplace(kind, ordinal); }
     // Released ones only, each once.
     bool admit(std::string_view kind, std::uint64_t ordinal) override;
-    std::size_t releasedCount() const { return released_.size(); }
 
 private:
     std::set<std::pair<std::string, std::uint64_t>> released_;

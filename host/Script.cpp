@@ -178,8 +178,8 @@ public:
                 return "unknown work '" + std::string(tok[1]) + "' (http, download or capture)";
             long long ordinal;
             if (auto err = ordinalOf(tok[2], ordinal); !err.empty()) return err;
-            bool holding = false;
-            for (const ScriptStep& earlier : out_) holding = holding || earlier.kind == Kind::HoldCompletions;
+            const bool holding = std::any_of(out_.begin(), out_.end(),
+                                             [](const ScriptStep& s) { return s.kind == Kind::HoldCompletions; });
             if (!holding) return "deliver needs hold-completions before it";
             ScriptStep st = step(Kind::Deliver);
             st.text = std::string(tok[1]);

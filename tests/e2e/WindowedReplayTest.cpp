@@ -20,10 +20,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -196,7 +198,16 @@ TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
     const fs::path windowTrace = dir / "window.jsonl";
     std::vector<std::string> args{"--record", (dir / "rec.txt").string(), "--trace", windowTrace.string()};
     args.insert(args.end(), common.begin(), common.end());
-    Child game(testing_support::fawncareBinary(), args, dir / "window.log");
+    std::unique_ptr<Child> started;
+    {
+        // SDL's X11 video leaves libdbus's allocations behind at exit (none of ours): the
+        // sanitizer build checks the window's run for everything but leaks, the replay for all.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+        ScopedEnv noLeakCheck("ASAN_OPTIONS", options.c_str());
+        started = std::make_unique<Child>(testing_support::fawncareBinary(), args, dir / "window.log");
+    }
+    Child& game = *started;
     ASSERT_TRUE(game.started());
 
     std::string window;
