@@ -23,6 +23,10 @@ using Point = ScriptStep::Point;
 HeadlessRunner::HeadlessRunner(engine::Engine& engine, engine::Application& app, HeadlessSettings settings)
     : engine_(engine), app_(app), settings_(std::move(settings)) {}
 
+HeadlessRunner::~HeadlessRunner() {
+    if (held_) setDeliveryGate(engine_, nullptr);
+}
+
 bool HeadlessRunner::launch() { return app_.applicationDidFinishLaunching(); }
 
 std::uint64_t HeadlessRunner::frameLimit() const { return limit_.value_or(UINT64_MAX); }
@@ -66,6 +70,10 @@ void HeadlessRunner::headlessFrame() {
     engine_.director().mainLoop();
 }
 
+void HeadlessRunner::eventFrame() {
+    if (!nextJoins_) frame();
+}
+
 void HeadlessRunner::runFrames(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count && !finished(); ++i) frame();
 }
@@ -98,7 +106,7 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             const engine::TouchPhase phase = step.phase;
             if (inputSink) inputSink->onTouch(phase, p);
             else director.postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
-            frame();
+            eventFrame();
             return true;
         }
         case Kind::Key: {
@@ -106,14 +114,16 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             const bool pressed = step.pressed;
             if (inputSink) inputSink->onKey(key, pressed);
             else director.postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
-            frame();
+            eventFrame();
             return true;
         }
         case Kind::Background:
-            app_.applicationDidEnterBackground();
+            if (inputSink) inputSink->onBackground();
+            else app_.applicationDidEnterBackground();
             return true;
         case Kind::Foreground:
-            app_.applicationWillEnterForeground();
+            if (inputSink) inputSink->onForeground();
+            else app_.applicationWillEnterForeground();
             return true;
         case Kind::Screenshot: {
             const fs::path path = settings_.screenshotDir / step.text;
@@ -133,6 +143,15 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
         case Kind::Quit:
             quit_ = true;
             return false;
+        case Kind::HoldCompletions:
+            if (settings_.scriptedDeliveries && !held_) {
+                held_ = std::make_unique<HeldCompletions>();
+                setDeliveryGate(engine_, held_.get());
+            }
+            return true;
+        case Kind::Deliver:
+            if (held_) held_->release(step.text, step.frames);
+            return true;
     }
     return true;
 }
@@ -142,8 +161,10 @@ int HeadlessRunner::run(const Script* script) {
     if (settings_.maxSeconds) limit_ = framesFor(*settings_.maxSeconds, interval);
     else if (!script && settings_.defaultLimitSeconds) limit_ = framesFor(*settings_.defaultLimitSeconds, interval);
     if (script) {
-        for (const ScriptStep& step : script->steps) {
-            if (finished() || !play(step, script->name)) break;
+        const auto& steps = script->steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            nextJoins_ = i + 1 < steps.size() && steps[i + 1].sameFrame;
+            if (finished() || !play(steps[i], script->name)) break;
         }
     } else {
         while (!finished()) frame();

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "host/HeldCompletions.h"
 #include "host/Script.h"
 
 namespace engine {
@@ -30,6 +32,9 @@ struct HeadlessSettings {
     std::optional<double> defaultLimitSeconds = 600.0;
     std::chrono::milliseconds pendingWorkTimeout{60000};  // real time per frame
     std::filesystem::path screenshotDir = ".";
+    // The script's hold-completions and deliver take effect; a window, which cannot wait
+    // for the network, delivers as work finishes and ignores them.
+    bool scriptedDeliveries = true;
 };
 
 class HeadlessRunner {
@@ -40,6 +45,9 @@ public:
     static constexpr int kExitBadScript = 2;
 
     HeadlessRunner(engine::Engine& engine, engine::Application& app, HeadlessSettings settings = {});
+    ~HeadlessRunner();  // takes its delivery gate away from the services
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     // Draws the current frame and saves it as PNG at the given path; filled in where a
     // renderer exists. Without one, screenshot steps are reported and skipped.
@@ -72,6 +80,8 @@ public:
 private:
     // False when the run must end at this step (quit, the end, or an error in `exitCode_`).
     bool play(const ScriptStep& step, const std::string& scriptName);
+    // The frame an event step was queued for, unless the next step joins it (`and`).
+    void eventFrame();
     void runFrames(std::uint64_t count);
     void waitForPendingWork();
     std::uint64_t frameLimit() const;
@@ -84,6 +94,8 @@ private:
     bool quit_ = false;
     int exitCode_ = kExitOk;
     bool warnedScreenshots_ = false;
+    bool nextJoins_ = false;  // the step after the one being played is an `and` event
+    std::unique_ptr<HeldCompletions> held_;  // from the script's hold-completions on
 };
 
 }  // namespace host

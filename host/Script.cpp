@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -149,18 +150,41 @@ public:
             }
             return {};
         }
-        if (cmd == "key") {
+        if (cmd == "key" || cmd == "key-down" || cmd == "key-up") {
             if (n != 1) return usage(cmd, "back|backspace");
             engine::KeyCode code;
             if (tok[1] == "back") code = engine::KeyCode::Back;
             else if (tok[1] == "backspace") code = engine::KeyCode::Backspace;
             else return "unknown key '" + std::string(tok[1]) + "' (back or backspace)";
             for (bool pressed : {true, false}) {
+                if ((cmd == "key-down" && !pressed) || (cmd == "key-up" && pressed)) continue;
                 ScriptStep st = step(Kind::Key);
                 st.key = code;
                 st.pressed = pressed;
                 out_.push_back(st);
             }
+            return {};
+        }
+        if (cmd == "and") return joined(tok);
+        if (cmd == "hold-completions") {
+            if (n != 0) return std::string(cmd) + " takes no arguments";
+            out_.push_back(step(Kind::HoldCompletions));
+            return {};
+        }
+        if (cmd == "deliver") {
+            if (n != 2) return usage(cmd, "http|download|capture N");
+            const auto known = std::find(std::begin(kDeliveryKinds), std::end(kDeliveryKinds), tok[1]);
+            if (known == std::end(kDeliveryKinds))
+                return "unknown work '" + std::string(tok[1]) + "' (http, download or capture)";
+            long long ordinal;
+            if (auto err = ordinalOf(tok[2], ordinal); !err.empty()) return err;
+            const bool holding = std::any_of(out_.begin(), out_.end(),
+                                             [](const ScriptStep& s) { return s.kind == Kind::HoldCompletions; });
+            if (!holding) return "deliver needs hold-completions before it";
+            ScriptStep st = step(Kind::Deliver);
+            st.text = std::string(tok[1]);
+            st.frames = static_cast<std::uint64_t>(ordinal);
+            out_.push_back(st);
             return {};
         }
         if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
@@ -184,6 +208,28 @@ public:
     }
 
 private:
+    // `and CMD ...`: one touch or key event, in the frame of the event just before it.
+    std::string joined(const std::vector<std::string_view>& tok) {
+        static constexpr const char* kSingle = "down, move, up, cancel, down-node, move-node, key-down or key-up";
+        if (tok.size() < 2) return std::string("usage: and COMMAND (") + kSingle + ")";
+        const std::string_view inner = tok[1];
+        const bool single = inner == "down" || inner == "move" || inner == "up" || inner == "cancel" ||
+                            inner == "down-node" || inner == "move-node" || inner == "key-down" ||
+                            inner == "key-up";
+        if (!single) return "and takes one event: " + std::string(kSingle);
+        if (out_.empty() || (out_.back().kind != Kind::Touch && out_.back().kind != Kind::Key))
+            return "and must follow a touch or key event";
+        const std::vector<std::string_view> rest(tok.begin() + 1, tok.end());
+        if (std::string err = parse(rest); !err.empty()) return err;
+        out_.back().sameFrame = true;
+        return {};
+    }
+    static std::string ordinalOf(std::string_view t, long long& n) {
+        const char* end = t.data() + t.size();
+        auto [ptr, ec] = std::from_chars(t.data(), end, n);
+        if (ec != std::errc() || ptr != end || n < 1) return "bad number '" + std::string(t) + "' (1, 2, 3, ...)";
+        return {};
+    }
     ScriptStep step(Kind kind) const {
         ScriptStep s;
         s.kind = kind;
@@ -257,11 +303,14 @@ std::string describe(const ScriptStep& s) {
         case Kind::Foreground: return "foreground";
         case Kind::Quit: return "quit";
         case Kind::Screenshot: return "screenshot " + s.text;
+        case Kind::HoldCompletions: return "hold-completions";
+        case Kind::Deliver: return "deliver " + s.text + " " + std::to_string(s.frames);
         case Kind::Key:
-            return "key " + std::to_string(static_cast<int>(s.key)) + (s.pressed ? " pressed" : " released");
+            return std::string(s.sameFrame ? "and " : "") + "key " + std::to_string(static_cast<int>(s.key)) +
+                   (s.pressed ? " pressed" : " released");
         case Kind::Touch: break;
     }
-    std::string out = std::string("touch ") + phaseName(s.phase) + " ";
+    std::string out = std::string(s.sameFrame ? "and " : "") + "touch " + phaseName(s.phase) + " ";
     switch (s.at) {
         case Point::Absolute: return out + fmt("%g %g", s.point.x, s.point.y);
         case Point::Offset: return out + fmt("%+g %+g", s.point.x, s.point.y);

@@ -25,6 +25,8 @@ struct ScriptStep {
         Foreground,  // the app regains it
         Screenshot,  // draw the current frame into `text` (relative to the screenshot folder)
         Quit,        // end the run
+        HoldCompletions,  // from here on asynchronous completions wait for a Deliver
+        Deliver,     // release completion number `frames` of the work named `text`
     };
     // Where a touch happens.
     enum class Point {
@@ -42,11 +44,17 @@ struct ScriptStep {
     engine::Vec2 point;
     engine::KeyCode key = engine::KeyCode::None;
     bool pressed = false;
-    std::string text;  // node path or screenshot file
+    // A touch or key handled in the same frame as the event before it (`and`).
+    bool sameFrame = false;
+    std::string text;  // node path, screenshot file, or the kind of work to deliver
 };
 
+// The kinds of asynchronous work `deliver` names, as the services call them.
+inline constexpr const char* kDeliveryKinds[] = {"http", "download", "capture"};
+
 // A readable one-line form of a step, e.g. "touch began 10 20", "touch moved +1 +0",
-// "touch began node:a/b", "key 6 released", "wait 3", "at 30" (logs and tests).
+// "touch began node:a/b", "key 6 released", "wait 3", "at 30", "and touch ended current",
+// "hold-completions", "deliver http 2" (logs and tests).
 std::string describe(const ScriptStep& step);
 
 struct ScriptError {

@@ -22,31 +22,52 @@ void ScriptRecorder::waitUntil(std::uint64_t frame) {
     frame_ = frame;
 }
 
-void ScriptRecorder::beforeEvent(std::uint64_t frame) {
+void ScriptRecorder::event(std::uint64_t frame, const std::string& command) {
+    if (lastEvent_ != 0 && frame == lastEvent_) {
+        text_ += "and " + command + "\n";
+        return;
+    }
     if (frame > 0) waitUntil(frame - 1);
     ++frame_;  // the event's own frame
+    lastEvent_ = frame;
+    text_ += command + "\n";
+}
+
+void ScriptRecorder::between(std::uint64_t frame, const char* command) {
+    if (frame > 0) waitUntil(frame - 1);
+    text_ += command;
+    text_ += "\n";
 }
 
 void ScriptRecorder::touch(std::uint64_t frame, engine::TouchPhase phase, engine::Vec2 point) {
-    beforeEvent(frame);
     const char* cmd = phase == engine::TouchPhase::Began   ? "down"
                       : phase == engine::TouchPhase::Moved ? "move"
                       : phase == engine::TouchPhase::Ended ? "up"
                                                            : "cancel";
     char line[96];
-    std::snprintf(line, sizeof line, "%s %.3f %.3f\n", cmd, point.x, point.y);
-    text_ += line;
+    std::snprintf(line, sizeof line, "%s %.3f %.3f", cmd, point.x, point.y);
+    event(frame, line);
 }
 
-void ScriptRecorder::keyPressed(std::uint64_t frame, engine::KeyCode code) {
+void ScriptRecorder::key(std::uint64_t frame, engine::KeyCode code, bool pressed) {
     const char* name = code == engine::KeyCode::Back        ? "back"
                        : code == engine::KeyCode::Backspace ? "backspace"
                                                             : nullptr;
     if (!name) return;
-    beforeEvent(frame);
-    ++frame_;  // the release
-    text_ += std::string("key ") + name + "\n";
+    event(frame, std::string(pressed ? "key-down " : "key-up ") + name);
 }
+
+void ScriptRecorder::delivered(std::uint64_t frame, std::string_view kind, std::uint64_t ordinal) {
+    // Deliveries open a frame, before its input: the replay releases them just before it.
+    char line[64];
+    std::snprintf(line, sizeof line, "deliver %.*s %llu", static_cast<int>(kind.size()), kind.data(),
+                  static_cast<unsigned long long>(ordinal));
+    between(frame, line);
+}
+
+void ScriptRecorder::background(std::uint64_t frame) { between(frame, "background"); }
+
+void ScriptRecorder::foreground(std::uint64_t frame) { between(frame, "foreground"); }
 
 void ScriptRecorder::finish(std::uint64_t frame) { waitUntil(frame); }
 

@@ -1,14 +1,17 @@
 #pragma once
-// Writes the touches and keys of a windowed run as a script that replays them headless
-// (--record). Each event is written for the frame that handled it: a `wait` of whole frames
-// up to the frame before, then the event, so the replay handles it in the same frame.
-// Points are design units with 3 decimals. A script takes one event per frame, so events
-// the window delivered in one frame land in the frames after it in the replay (they catch
-// up at the next pause). A key's release follows its press in the next frame.
+// Writes what a windowed run did not control as a script that replays it headless
+// (--record): its touches and keys, the app going to the background and back, and the frame
+// in which each asynchronous completion (HTTP, download, capture) was delivered. Each event
+// is written for the frame that handled it: a `wait` of whole frames up to the frame
+// before, then the event, so the replay handles it in the same frame; events of one frame
+// after the first are joined to it with `and`. The script starts with `hold-completions`
+// and releases each completion with `deliver` just before its frame. Points are design
+// units with 3 decimals.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 #include "engine/events/Touch.h"
@@ -21,8 +24,14 @@ public:
 
     // `frame` is Director::getFrameCount() of the frame that handled the event.
     void touch(std::uint64_t frame, engine::TouchPhase phase, engine::Vec2 point);
-    // Back and backspace presses become `key back` / `key backspace`; other keys are left out.
-    void keyPressed(std::uint64_t frame, engine::KeyCode code);
+    // Back and backspace become `key-down` / `key-up`; other keys are left out.
+    void key(std::uint64_t frame, engine::KeyCode code, bool pressed);
+    // A completion of `kind` ("http", "download", "capture") number `ordinal`, delivered at
+    // the start of `frame`.
+    void delivered(std::uint64_t frame, std::string_view kind, std::uint64_t ordinal);
+    // The app lost / regained the foreground just before `frame` ran.
+    void background(std::uint64_t frame);
+    void foreground(std::uint64_t frame);
     // The run ended after `frame`: a last wait, so the replay lasts as long.
     void finish(std::uint64_t frame);
 
@@ -33,12 +42,14 @@ public:
 private:
     // Waits until the replay stands at `frame` (nothing when it is already there or past).
     void waitUntil(std::uint64_t frame);
-    // Makes the next event land in `frame`, or in the next free frame.
-    void beforeEvent(std::uint64_t frame);
+    // One event in `frame`: its own frame, or joined to the event before it in that frame.
+    void event(std::uint64_t frame, const std::string& command);
+    void between(std::uint64_t frame, const char* command);
 
     double interval_;
-    std::uint64_t frame_ = 0;  // frames the replay has run so far
-    std::string text_ = "# recorded by fawncare --record\n";
+    std::uint64_t frame_ = 0;      // frames the replay has run so far
+    std::uint64_t lastEvent_ = 0;  // the window's frame of the last event written (0: none)
+    std::string text_ = "# recorded by fawncare --record\nhold-completions\n";
 };
 
 }  // namespace host

@@ -92,7 +92,10 @@ bool Session::launch() {
     HeadlessSettings settings;
     settings.maxSeconds = options_.maxSeconds;
     settings.screenshotDir = options_.screenshotDir;
-    if (mode_ == RunMode::Windowed) settings.defaultLimitSeconds.reset();  // until closed
+    if (mode_ == RunMode::Windowed) {
+        settings.defaultLimitSeconds.reset();  // until closed
+        settings.scriptedDeliveries = false;
+    }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
     runner_->screenshotHook = makeScreenshotHook(renderer_);
     if (runner_->launch()) return true;

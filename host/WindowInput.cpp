@@ -20,13 +20,20 @@ void WindowInput::onTouch(engine::TouchPhase phase, engine::Vec2 p) {
 
 void WindowInput::onKey(engine::KeyCode code, bool pressed) {
     engine_.director().postInput([this, code, pressed] {
-        if (recorder_ && pressed) recorder_->keyPressed(engine_.director().getFrameCount(), code);
+        if (recorder_) recorder_->key(engine_.director().getFrameCount(), code, pressed);
         engine_.events().dispatchKey(code, pressed);
     });
 }
 
-void WindowInput::onBackground() { app_.applicationDidEnterBackground(); }
+// Between frames: before the next one runs.
+void WindowInput::onBackground() {
+    if (recorder_) recorder_->background(engine_.director().getFrameCount() + 1);
+    app_.applicationDidEnterBackground();
+}
 
-void WindowInput::onForeground() { app_.applicationWillEnterForeground(); }
+void WindowInput::onForeground() {
+    if (recorder_) recorder_->foreground(engine_.director().getFrameCount() + 1);
+    app_.applicationWillEnterForeground();
+}
 
 }  // namespace host

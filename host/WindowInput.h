@@ -2,7 +2,8 @@
 // Where the window's input goes: touches and keys are queued with Director::postInput and
 // handled at the start of the next frame, exactly as a script's are (and recorded there,
 // with that frame's number, when --record is on); background and foreground call the
-// application's handlers at once, between frames; closing the window asks the run to end.
+// application's handlers at once, between frames (recorded as happening before the next
+// frame); closing the window asks the run to end.
 
 #include "engine/platform/InputSink.h"
 

@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
+#include "engine/core/DeliveryGate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/CommandLine.h"
+#include "host/HeldCompletions.h"
 #include "host/ScriptRecorder.h"
 #include "host/Session.h"
 #include "host/WindowInput.h"
@@ -52,6 +55,32 @@ private:
     double fps_ = 0.0;
 };
 
+// Delivers every completion as it arrives, as a window must, and notes its frame.
+class RecordedDeliveries : public engine::DeliveryGate {
+public:
+    RecordedDeliveries(engine::Director& director, ScriptRecorder& recorder) : director_(director), recorder_(recorder) {}
+    bool admit(std::string_view kind, std::uint64_t ordinal) override {
+        recorder_.delivered(director_.getFrameCount(), kind, ordinal);
+        return true;
+    }
+
+private:
+    engine::Director& director_;
+    ScriptRecorder& recorder_;
+};
+
+// Puts a gate in front of the services for its lifetime.
+class GateInstalled {
+public:
+    GateInstalled(engine::Engine& engine, engine::DeliveryGate* gate) : engine_(engine) { setDeliveryGate(engine, gate); }
+    ~GateInstalled() { setDeliveryGate(engine_, nullptr); }
+    GateInstalled(const GateInstalled&) = delete;
+    GateInstalled& operator=(const GateInstalled&) = delete;
+
+private:
+    engine::Engine& engine_;
+};
+
 }  // namespace
 
 int runWindowed(const Options& options, const Script* script) {
@@ -72,6 +101,8 @@ int runWindowed(const Options& options, const Script* script) {
     ScriptRecorder recorder(director.getAnimationInterval());
     const bool recording = !options.recordPath.empty();
     WindowInput input(session.engine(), session.app(), recording ? &recorder : nullptr);
+    RecordedDeliveries deliveries(director, recorder);
+    GateInstalled gate(session.engine(), recording ? &deliveries : nullptr);
     FramePacer pacer(director.getAnimationInterval());
     HeadlessRunner& runner = session.runner();
     runner.inputSink = &input;

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libcpp-httplib-dev libpng-dev
   fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream
+  xvfb xdotool
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/capture/ScreenCapture.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -33,7 +34,7 @@ FrameSource* ScreenCapture::frameSource() const {
 }
 
 void ScreenCapture::captureScreen(Completion done, const std::string& fileName) {
-    Request request{std::move(done), engine_.files().getWritablePath() + fileName, false};
+    Request request{std::move(done), engine_.files().getWritablePath() + fileName, false, ++requests_};
     if (!isSafeName(fileName)) {
         log("capture: refused file name \"%s\"", fileName.c_str());
         finished_.push_back(std::move(request));
@@ -74,10 +75,16 @@ void ScreenCapture::onFrameStart() {
     if (finished_.empty()) return;
     std::vector<Request> ready;
     ready.swap(finished_);  // a completion may ask for the next capture
+    std::vector<Request> held;  // kept back by the delivery gate, for a later frame
     for (Request& r : ready) {
+        if (!admitted("capture", r.ordinal)) {
+            held.push_back(std::move(r));
+            continue;
+        }
         engine_.trace().emit("capture", {{"path", r.path}, {"ok", r.ok}});
         if (r.done) r.done(r.ok, r.path);
     }
+    finished_.insert(finished_.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // completion is handed back at the start of the following frame, on the main thread, and
 // traced as {"ev":"capture","path":...,"ok":...}.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
         Completion done;
         std::string path;
         bool ok = false;
+        std::uint64_t ordinal = 0;  // 1 for the first capture asked for, and so on
     };
     FrameSource* frameSource() const;
 
@@ -49,6 +51,7 @@ private:
     FrameSource* source_ = nullptr;
     std::vector<Request> waiting_;   // for the next drawn frame
     std::vector<Request> finished_;  // for the next frame start
+    std::uint64_t requests_ = 0;
 };
 
 }  // namespace engine

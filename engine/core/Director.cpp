@@ -92,12 +92,20 @@ void Director::beginPendingChange() {
 void Director::mainLoop() {
     ++frames_;
     engine_.actions().beginFrame();
+    // Once the app has ended nothing more happens: not the rest of the input, nor updates,
+    // a scene change or a draw; the host exits after this frame.
     if (animating_)
-        for (Service* s : engine_.services()) s->onFrameStart();
+        for (Service* s : engine_.services())
+            if (!ended_) s->onFrameStart();
     if (!input_.empty()) {
         auto input = std::move(input_);
         input_.clear();
-        for (auto& handler : input) handler();
+        for (auto& handler : input)
+            if (!ended_) handler();
+    }
+    if (ended_) {
+        sweep();
+        return;
     }
     if (animating_) {
         engine_.scheduler().update(interval_);
@@ -106,6 +114,10 @@ void Director::mainLoop() {
             fade_->elapsed += interval_;
             if (fade_->elapsed + kTimeEpsilon >= fade_->duration) finishFade();
         }
+    }
+    if (ended_) {
+        sweep();
+        return;
     }
     beginPendingChange();
     if (renderer_ && (drawEveryFrame_ || drawRequested_)) {

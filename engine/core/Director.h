@@ -80,7 +80,9 @@ public:
     void stopAnimation() { animating_ = false; }  // background: frames do nothing
     void startAnimation() { animating_ = true; }  // foreground
     bool isAnimating() const { return animating_; }
-    // Ends the app at the end of this frame.
+    // Ends the app: from this call on nothing more is delivered or run (the event being
+    // dispatched reaches no further listener, the rest of the frame is skipped) and the
+    // host stops after this frame.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
 

@@ -24,6 +24,9 @@ Engine* gCurrent = nullptr;
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     assert(gCurrent == nullptr && "one engine at a time");
     gCurrent = this;
+    // Once, at start: a relative folder then means the same place whatever happens later.
+    config_.assetRoot = FileUtils::absoluteFolder(config_.assetRoot);
+    config_.writablePath = FileUtils::absoluteFolder(config_.writablePath);
     trace_ = std::make_unique<Trace>();
     files_ = std::make_unique<FileUtils>(config_.assetRoot, config_.writablePath);
     textures_ = std::make_unique<TextureCache>(*files_);

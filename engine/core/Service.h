@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/DeliveryGate.h"
+
 namespace engine {
 
 // A process-wide engine service (settings, audio, HTTP, ...). The engine owns its services;
@@ -18,6 +23,18 @@ public:
     virtual bool hasPendingWork() const { return false; }
     // Move in-flight work forward without delivering anything (non-blocking, main thread).
     virtual void progress() {}
+
+    // Services with asynchronous work ask the gate before each delivery; null: no gate.
+    // The gate must outlive the service or be taken away first.
+    void setDeliveryGate(DeliveryGate* gate) { gate_ = gate; }
+
+protected:
+    bool admitted(std::string_view kind, std::uint64_t ordinal) const {
+        return !gate_ || gate_->admit(kind, ordinal);
+    }
+
+private:
+    DeliveryGate* gate_ = nullptr;
 };
 
 }  // namespace engine

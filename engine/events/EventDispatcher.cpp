@@ -173,7 +173,9 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         oneByOne.assign(one.begin(), one.end());
         const auto& all = ordered(EventListener::Type::TouchAllAtOnce);
         allAtOnce.assign(all.begin(), all.end());
+        const Director& director = engine_.director();
         for (EventListener* base : oneByOne) {
+            if (director.hasEnded()) break;  // the app ended in an earlier handler
             auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
             if (!deliverable(l)) continue;  // removed by an earlier handler of this event
             if (phase == TouchPhase::Began) {
@@ -193,6 +195,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         }
         touches_.assign(1, &touch_);
         for (EventListener* base : allAtOnce) {
+            if (director.hasEnded()) break;
             auto& l = static_cast<EventListenerTouchAllAtOnce&>(*base);
             if (!deliverable(l)) continue;
             auto& handler = phase == TouchPhase::Began   ? l.onTouchesBegan
@@ -223,6 +226,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     ++dispatching_;
     const std::vector<EventListener*> keyboard = ordered(EventListener::Type::Keyboard);
     for (EventListener* base : keyboard) {
+        if (engine_.director().hasEnded()) break;
         auto& l = static_cast<EventListenerKeyboard&>(*base);
         if (!deliverable(l)) continue;
         auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
@@ -237,6 +241,7 @@ void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
     ++dispatching_;
     const std::vector<EventListener*> listeners = ordered(EventListener::Type::Acceleration);
     for (EventListener* base : listeners) {
+        if (engine_.director().hasEnded()) break;
         auto& l = static_cast<EventListenerAcceleration&>(*base);
         if (deliverable(l) && l.onAcceleration) l.onAcceleration(acc);
     }

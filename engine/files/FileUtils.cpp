@@ -9,8 +9,19 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+fs::path FileUtils::absoluteFolder(const fs::path& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) return path;
+    full = full.lexically_normal();
+    // "a/b/" normalises to "a/b/"; the trailing empty part would make "a/b//name" later.
+    if (!full.has_filename() && full.has_parent_path() && full != full.root_path()) full = full.parent_path();
+    return full;
+}
+
 FileUtils::FileUtils(fs::path defaultRoot, fs::path writable)
-    : root_(std::move(defaultRoot)), writable_(std::move(writable)) {
+    : root_(absoluteFolder(defaultRoot)), writable_(absoluteFolder(writable)) {
     searchPaths_.push_back(root_);
     std::error_code ec;
     if (!writable_.empty()) fs::create_directories(writable_, ec);

@@ -12,7 +12,13 @@ namespace engine {
 
 class FileUtils {
 public:
+    // Both folders are made absolute here, against the working folder of the moment: every
+    // path handed out (found files, the writable folder) is absolute, so a path found once
+    // can be looked up again, stored, or handed to another reader, and means the same file.
     FileUtils(std::filesystem::path defaultRoot, std::filesystem::path writable);
+
+    // `path` made absolute and normal ("" stays ""), without following links.
+    static std::filesystem::path absoluteFolder(const std::filesystem::path& path);
 
     // Appends a search path; relative paths are taken under the default root.
     void addSearchPath(const std::string& path);

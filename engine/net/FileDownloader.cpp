@@ -1,6 +1,7 @@
 #include "engine/net/FileDownloader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -73,6 +74,10 @@ void FileDownloader::onFrameStart() {
     for (std::size_t i = 0; i < delivering_.size(); ++i) {
         Completion c = delivering_[i];
         if (c.id == 0) continue;
+        if (!admitted("download", c.id)) {
+            delivering_[i].held = true;
+            continue;
+        }
         const bool ok = c.error.empty();
         trace("download-done", {{"path", c.task.storagePath}, {"ok", ok}});
         // Copies: a handler may install a new pair while it runs.
@@ -83,6 +88,12 @@ void FileDownloader::onFrameStart() {
             if (DownloadErrorHandler h = onError_) h(c.task, c.error);
         }
     }
+    // What the delivery gate kept back (and no handler cancelled since) waits for a later frame.
+    std::deque<Completion> held;
+    for (Completion& c : delivering_)
+        if (c.held && c.id != 0) held.push_back(std::move(c));
+    for (Completion& c : held) c.held = false;
+    completed_.insert(completed_.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
     delivering_.clear();
 }
 

@@ -65,6 +65,7 @@ private:
         DownloadId id;
         DownloadTask task;
         std::string error;
+        bool held = false;  // kept back by the delivery gate in the current delivery
     };
     TransferLimits limits_;
     DownloadId nextId_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -66,11 +67,16 @@ void HttpClient::onFrameStart() {
     // In the order the requests were sent, not the order they finished in: the headless loop
     // lets every transfer finish before a frame, so the trace comes out the same every run.
     std::stable_sort(batch.begin(), batch.end(), [](const Completion& a, const Completion& b) { return a.id < b.id; });
+    std::deque<Completion> held;  // kept back by the delivery gate, for a later frame
     while (!batch.empty()) {
         Completion c = std::move(batch.front());
         batch.pop_front();
         auto cb = waiting_.find(c.id);
         if (cb == waiting_.end()) continue;  // cancelled by an earlier callback of this batch
+        if (!admitted("http", c.id)) {
+            held.push_back(std::move(c));
+            continue;
+        }
         HttpCallback callback = std::move(cb->second);
         waiting_.erase(cb);
         const HttpResponse& r = c.response;
@@ -78,6 +84,7 @@ void HttpClient::onFrameStart() {
         if (!r.succeeded) log("http: %s failed: %s", r.url.c_str(), r.error.c_str());
         if (callback) callback(*this, r);
     }
+    completed_.insert(completed_.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
 }
 
 }  // namespace engine

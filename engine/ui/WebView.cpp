@@ -96,10 +96,12 @@ void WebView::setOffline() {
     relayout();
 }
 
-const std::string& WebView::getBodyText() const {
-    static const std::string offline = kOfflineText;
-    return offline_ ? offline : pageText_;
+void WebView::setOfflineText(const std::string& text) {
+    offlineText_ = text.empty() ? std::string(kOfflineText) : text;
+    if (offline_) relayout();
 }
+
+const std::string& WebView::getBodyText() const { return offline_ ? offlineText_ : pageText_; }
 
 void WebView::setContentSize(Size size) {
     Node::setContentSize(size);

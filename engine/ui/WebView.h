@@ -43,11 +43,14 @@ public:
     const std::string& getPageText() const { return pageText_; }
     void setOffline();
     bool isOffline() const { return offline_; }
+    // What the view shows when the page cannot be fetched (a copy kept with the app, say);
+    // empty: the offline line. Kept across loads.
+    void setOfflineText(const std::string& text);
     // The page is fitted to the view's width (the only layout there is); kept for callers.
     void setScalesPageToFit(bool fit) { scalesPageToFit_ = fit; }
     bool getScalesPageToFit() const { return scalesPageToFit_; }
 
-    // The text shown in the body (page text, or the offline line).
+    // The text shown in the body (page text, or the offline text).
     const std::string& getBodyText() const;
     float getScrollOffset() const { return scroll_; }
     float getMaxScrollOffset() const;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<WebPageLoader> loader_;
     std::string url_;
     std::string pageText_;
+    std::string offlineText_ = kOfflineText;
     bool offline_ = false;
     bool scalesPageToFit_ = false;
     bool listening_ = false;

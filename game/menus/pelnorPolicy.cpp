@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/files/FileUtils.h"
+#include "engine/net/HtmlText.h"
 #include "engine/net/HttpClient.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/AppConfig.h"
@@ -16,11 +18,24 @@ namespace game {
 using namespace engine;
 
 namespace {
+constexpr const char* kShippedPolicy = "privecypolicy/privacy-mobile.html";
+
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 
 std::string privacyPageUrl() {
     if (auto* config = Engine::get().findService<AppConfig>()) return config->privacyUrl;
     return AppConfig{}.privacyUrl;
+}
+
+// The policy shipped with the game, as plain text: what a parent reads when the page cannot
+// be fetched. "" when the copy is missing (the view then says it is offline).
+std::string shippedPolicy() {
+    auto html = Engine::get().files().readText(kShippedPolicy);
+    if (!html) {
+        log("privacy: no shipped copy %s", kShippedPolicy);
+        return {};
+    }
+    return htmlToText(*html);
 }
 }  // namespace
 
@@ -57,8 +72,9 @@ void pelnorPolicy::showpolicyBg() {
     white_ = addChild(std::move(white), 0, "white");
 
     if (!settings().getBool("privacyload", false)) {
-        // The view fetches the page itself and shows an offline line when it cannot.
+        // The view fetches the page itself and shows the shipped copy when it cannot.
         auto view = WebView::create();
+        view->setOfflineText(shippedPolicy());
         view->loadUrl(privacyPageUrl());
         if (!Engine::get().findService<HttpClient>()) view->setOffline();  // nothing can fetch it
         view->setPosition(475.26f, 304.47f);

@@ -29,7 +29,8 @@ public:
     bool init(engine::Menu* menu, engine::Layer* hostLayer);
 
     // Back panel, white backdrop, the web view with the privacy page (AppConfig::privacyUrl)
-    // unless "privacyload" is already true, and the cross.
+    // unless "privacyload" is already true, and the cross. Where the page cannot be fetched
+    // the view shows the copy shipped in "privecypolicy/privacy-mobile.html".
     void showpolicyBg();
 
     engine::WebView* getWebView() const { return webView_; }

@@ -13,6 +13,7 @@
 
 #include "engine/base/Trace.h"
 #include "engine/capture/ScreenCapture.h"
+#include "engine/core/DeliveryGate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Scene.h"
@@ -205,6 +206,38 @@ TEST(Capture, WithoutARendererFailsOnTheNextFrame) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(capture->isCapturing());
     EXPECT_EQ(fileCount(te.writableDir()), 0u);
+}
+
+// Behind a delivery gate a finished capture waits until the gate admits it (a replay puts
+// it in the frame a recorded window had it in); the captures are counted from 1.
+TEST(Capture, AGateHoldsTheCompletionBack) {
+    testing_support::TestEngine te;
+    auto service = std::make_unique<ScreenCapture>(te.engine());
+    ScreenCapture* capture = service.get();
+    te.engine().setService(std::move(service));
+    struct Gate : DeliveryGate {
+        bool open = false;
+        std::uint64_t asked = 0;
+        bool admit(std::string_view kind, std::uint64_t ordinal) override {
+            EXPECT_EQ(kind, "capture");
+            asked = ordinal;
+            return open;
+        }
+    } gate;
+    capture->setDeliveryGate(&gate);
+    Result r;
+    capture->captureScreen(recordInto(r), "GalleryImageName.png");
+    te.frames(3);
+    EXPECT_EQ(r.calls, 0);
+    EXPECT_TRUE(capture->isCapturing());
+    EXPECT_EQ(gate.asked, 1u);
+    gate.open = true;
+    te.frames(1);
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_FALSE(capture->isCapturing());
+    ASSERT_EQ(te.eventsOf("capture").size(), 1u);
+    EXPECT_NEAR(te.eventsOf("capture")[0].t, 4.0 / 30.0, 1e-9);
+    capture->setDeliveryGate(nullptr);
 }
 
 TEST(Capture, RefusesNamesThatLeaveTheWritableFolder) {

@@ -135,3 +135,42 @@ TEST(Director, BackgroundStopsUpdatesButNotTheClock) {
     te.advance(1.0);
     EXPECT_EQ(fired, 1);
 }
+
+// Ending stops the frame where it is: the touch that ends reaches no further listener (of
+// either kind), the input queued after it is dropped, and no update, action or scene change
+// of that frame runs; later frames do nothing either.
+TEST(Director, EndingStopsTheFrameAtOnce) {
+    std::vector<std::string> log;
+    TestEngine te;
+    auto& d = te.engine().director();
+    d.runWithScene(sceneWith("A", log));
+    Node* layer = d.getRunningScene()->getChildren().front();
+    std::vector<std::string> heard;
+    auto front = std::make_unique<EventListenerTouchOneByOne>();
+    front->onTouchBegan = [&](Touch&) {
+        heard.push_back("front");
+        d.end();
+        return false;
+    };
+    auto below = std::make_unique<EventListenerTouchOneByOne>();
+    below->onTouchBegan = [&](Touch&) {
+        heard.push_back("below");
+        return true;
+    };
+    auto all = std::make_unique<EventListenerTouchAllAtOnce>();
+    all->onTouchesBegan = [&](const std::vector<Touch*>&) { heard.push_back("all"); };
+    te.engine().events().addEventListenerWithFixedPriority(std::move(front), -1);
+    te.engine().events().addEventListenerWithSceneGraphPriority(std::move(below), layer);
+    te.engine().events().addEventListenerWithSceneGraphPriority(std::move(all), layer);
+    int updates = 0;
+    d.getRunningScene()->scheduleOnce([&] { ++updates; }, 0.0f);
+    d.postInput([&] { te.engine().events().dispatchTouch(TouchPhase::Began, {10.f, 10.f}); });
+    d.postInput([&] { heard.push_back("next input"); });
+    d.replaceScene(sceneWith("B", log), 0.5f);
+    te.frames(3);
+    EXPECT_TRUE(d.hasEnded());
+    EXPECT_EQ(heard, std::vector<std::string>{"front"});
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(d.isTransitioning()) << "the scene change asked for never began";
+    EXPECT_EQ(d.getRunningScene()->getChildren().front()->getName(), "A");
+}

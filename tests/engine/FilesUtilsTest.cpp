@@ -85,6 +85,27 @@ TEST_F(FilesUtilsTest, AbsoluteNamesAreTakenAsTheyAre) {
     EXPECT_EQ(f.fullPathForFilename(root.string()), "") << "a folder is not a file";
 }
 
+// Relative folders are taken against the working folder once, when the FileUtils is made:
+// a found path can be read, stored and found again as it is, wherever the process stands.
+TEST_F(FilesUtilsTest, RelativeRootsAreMadeAbsoluteOnceAndForAll) {
+    put("assets/scenes/menu.csb", "menu");
+    const fs::path old = fs::current_path();
+    fs::current_path(root);
+    FileUtils f("assets/", "out/./rw");
+    addGamePaths(f);
+    fs::current_path(old);
+
+    EXPECT_EQ(f.getDefaultRoot(), root / "assets");
+    const std::string found = f.fullPathForFilename("menu.csb");
+    EXPECT_EQ(found, (root / "assets/scenes/menu.csb").string());
+    EXPECT_EQ(f.fullPathForFilename(found), found);
+    EXPECT_EQ(f.readText(found), "menu") << "a found path reads as it is";
+    EXPECT_EQ(f.getWritablePath(), (root / "out/rw").string() + "/");
+    EXPECT_TRUE(fs::is_directory(root / "out/rw"));
+    std::ofstream(f.getWritablePath() + "moregameName0.jpg") << "p";
+    EXPECT_TRUE(f.isFileExist(f.getWritablePath() + "moregameName0.jpg")) << "a download is found by its path";
+}
+
 TEST_F(FilesUtilsTest, TheWritablePathIsCreatedAndEndsInOneSlash) {
     const struct { fs::path given; fs::path folder; } cases[] = {
         {root / "rw", root / "rw"},

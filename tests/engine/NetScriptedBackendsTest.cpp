@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
+#include <string_view>
 
+#include "engine/core/DeliveryGate.h"
 #include "engine/net/ScriptedFileDownloader.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "tests/support/TestEngine.h"
@@ -74,3 +77,49 @@ TEST(NetScriptedFileDownloader, ServesFilesWithTheRealRules) {
 }
 
 }  // namespace
+
+// A delivery gate holds finished work back frame after frame, and lets each completion
+// through once admitted; work cancelled while held is never delivered.
+namespace {
+class ListGate : public DeliveryGate {
+public:
+    std::set<std::string> open;  // "kind ordinal"
+    bool admit(std::string_view kind, std::uint64_t ordinal) override {
+        return open.contains(std::string(kind) + " " + std::to_string(ordinal));
+    }
+};
+}  // namespace
+
+TEST(NetDeliveryGate, HeldCompletionsWaitAndCancelledOnesNeverCome) {
+    testing_support::TestEngine t;
+    auto ownedHttp = std::make_unique<ScriptedHttpClient>();
+    ScriptedHttpClient& http = *ownedHttp;
+    t.engine().setService<HttpClient>(std::move(ownedHttp));
+    auto ownedFiles = std::make_unique<ScriptedFileDownloader>();
+    ScriptedFileDownloader& files = *ownedFiles;
+    t.engine().setService<FileDownloader>(std::move(ownedFiles));
+    ListGate gate;
+    http.setDeliveryGate(&gate);
+    files.setDeliveryGate(&gate);
+    http.respond("http://feeds.test/a.xml", 200, "a");
+    files.serve("http://feeds.test/p.jpg", "p");
+    std::vector<std::string> got;
+    auto keep = [&](HttpClient&, const HttpResponse& r) { got.push_back(r.tag); };
+    files.setHandlers([&](const DownloadTask& task) { got.push_back(task.identifier); }, nullptr);
+    for (const char* tag : {"r1", "r2", "r3"}) http.send({"http://feeds.test/a.xml", tag, keep});
+    for (const char* id : {"d1", "d2"})
+        files.createDownloadFileTask("http://feeds.test/p.jpg", (t.writableDir() / id).string(), id);
+
+    t.frames(3);
+    EXPECT_TRUE(got.empty());
+    gate.open = {"http 3", "download 2"};
+    t.frames(1);
+    EXPECT_EQ(got, (std::vector<std::string>{"r3", "d2"}));
+    http.cancel(1);
+    files.cancel(1);
+    gate.open = {"http 1", "http 2", "download 1"};
+    t.frames(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"r3", "d2", "r2"}));
+    http.setDeliveryGate(nullptr);
+    files.setDeliveryGate(nullptr);
+}

@@ -36,7 +36,7 @@ engine::FileUtils gameFiles() {
 }
 
 std::set<std::string> namesInSources() {
-    const std::regex literal(R"re("([A-Za-z0-9_./-]+\.(png|jpg|csb|mp3|plist))")re");
+    const std::regex literal(R"re("([A-Za-z0-9_./-]+\.(png|jpg|csb|mp3|plist|html))")re");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(kGameSources)) {
         if (!entry.is_regular_file()) continue;

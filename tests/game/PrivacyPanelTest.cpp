@@ -45,7 +45,8 @@ TestEngineOptions panelOptions(bool gameServices) {
 
 // The main menu as the panel sees it: a layer below that claims and counts every touch.
 struct MenuStage {
-    explicit MenuStage(bool gameServices = true) : te(panelOptions(gameServices)) {
+    explicit MenuStage(bool gameServices = true) : MenuStage(panelOptions(gameServices)) {}
+    explicit MenuStage(TestEngineOptions options) : te(std::move(options)) {
         auto scene = engine::Scene::create();
         host = scene->addChild(engine::Layer::create(), 0, "MainMenu");
         auto listener = std::make_unique<engine::EventListenerTouchOneByOne>();
@@ -129,6 +130,7 @@ TEST(PrivacyPanel, ShowsThePrivacyPageFromTheServer) {
     EXPECT_TRUE(s.te.eventsOf("url").empty()) << "the page is shown in the panel, no link is opened";
 }
 
+// The fixture's resources hold no copy of the policy: the view says it is offline.
 TEST(PrivacyPanel, AnUnreachableServerShowsThePageOffline) {
     {
         MenuStage s;
@@ -141,6 +143,9 @@ TEST(PrivacyPanel, AnUnreachableServerShowsThePageOffline) {
         EXPECT_EQ(view->getBodyText(), engine::WebView::kOfflineText);
         EXPECT_EQ(view->getUrl(), kUnreachable);
         EXPECT_TRUE(s.imagesShown()) << "the panel stays, with its cross";
+        bool said = false;
+        for (const auto& e : s.te.eventsOf("log")) said = said || e.str("text").starts_with("privacy: no shipped copy");
+        EXPECT_TRUE(said);
     }
 
     // Without any HTTP client the page is offline at once (one engine at a time).
@@ -148,6 +153,33 @@ TEST(PrivacyPanel, AnUnreachableServerShowsThePageOffline) {
     bare.open();
     ASSERT_NE(bare.panel->getWebView(), nullptr);
     EXPECT_TRUE(bare.panel->getWebView()->isOffline());
+}
+
+// A parent can always read the policy: the game's own copy stands in for a page that
+// cannot be fetched, with the server down or with nothing to fetch it at all.
+TEST(PrivacyPanel, WithoutTheServerTheCopyShippedWithTheGameIsShown) {
+    for (bool anyClient : {true, false}) {
+        SCOPED_TRACE(anyClient ? "server down" : "no HTTP client");
+        TestEngineOptions o = panelOptions(anyClient);
+        o.assetRoot = FAWNCARE_TEST_ASSETS;
+        MenuStage s(o);
+        if (anyClient) s.setPrivacyUrl(kUnreachable);
+        s.open();
+        s.te.frames(2);
+        engine::WebView* view = s.panel->getWebView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isOffline());
+        const std::string& body = view->getBodyText();
+        EXPECT_TRUE(body.starts_with("Privacy\n\nFawn Care is made for young children. The game collects no personal "
+                                     "data"))
+            << body;
+        EXPECT_NE(body.find("\u2022 a few settings"), std::string::npos) << body;
+        EXPECT_NE(body.find("read without a connection."), std::string::npos) << body;
+        EXPECT_GT(view->getMaxScrollOffset(), 0.f) << "longer than the view: it scrolls";
+        if (anyClient) {
+            EXPECT_EQ(view->getUrl(), kUnreachable) << "the address setting stays";
+        }
+    }
 }
 
 TEST(PrivacyPanel, TheCrossClosesThePanelAndTheMenuHearsTheTouch) {

@@ -10,6 +10,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Service.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/net/ScriptedFileDownloader.h"
+#include "engine/net/ScriptedHttpClient.h"
 #include "engine/nodes/Scene.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
@@ -82,6 +84,57 @@ TEST(HeadlessRunner, EachEventTakesAFrameAndWaitsRoundUp) {
     EXPECT_NEAR(keys[0].t, 32.0 / 30.0, 1e-9);  // pressed in frame 31, released in 32
     EXPECT_EQ(keys[0].num("code"), 6);
     EXPECT_EQ(f.te.engine().director().getFrameCount(), 35u);  // "at 0.5" was already past
+}
+
+TEST(HeadlessRunner, AndPutsAnEventInTheFrameOfTheOneBefore) {
+    Fixture f;
+    EXPECT_EQ(f.play("down 1 2\nand up 1 2\nkey-down back\nand key-up back\nand down 3 4\nkey-down backspace\n"
+                     "wait 0.1\nkey-up backspace\nand up"),
+              0);
+    const std::vector<std::string> expected{"0.033 began 1 2", "0.033 ended 1 2", "0.067 began 3 4",
+                                            "0.233 ended 3 4"};
+    EXPECT_EQ(f.touches(), expected);
+    auto keys = f.te.eventsOf("key");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NEAR(keys[0].t, 2.0 / 30.0, 1e-9);  // pressed and released in frame 2
+    EXPECT_NEAR(keys[1].t, 7.0 / 30.0, 1e-9);  // pressed in frame 3, released in 7
+    EXPECT_EQ(f.te.engine().director().getFrameCount(), 7u);
+}
+
+// From hold-completions on, a finished request or download waits for its deliver, and is
+// handed over at the start of the frame after it, in whatever order the script names them.
+TEST(HeadlessRunner, HeldCompletionsArriveInTheFrameTheirDeliverNames) {
+    Fixture f;
+    auto http = std::make_unique<engine::ScriptedHttpClient>();
+    http->respond("http://127.0.0.1/a", 200, "a");
+    engine::HttpClient* client = http.get();
+    f.te.engine().setService<engine::HttpClient>(std::move(http));
+    auto files = std::make_unique<engine::ScriptedFileDownloader>();
+    files->serve("http://127.0.0.1/f", "f");
+    engine::FileDownloader* downloader = files.get();
+    f.te.engine().setService<engine::FileDownloader>(std::move(files));
+    const std::string target = (f.te.writableDir() / "f.bin").string();
+    f.te.engine().director().getRunningScene()->scheduleOnce(
+        [&] {
+            for (int i = 0; i < 3; ++i) client->send({"http://127.0.0.1/a", "", nullptr});
+            downloader->createDownloadFileTask("http://127.0.0.1/f", target);
+        },
+        0.0f);
+    EXPECT_EQ(f.play("hold-completions\nwait 0.2\ndeliver http 2\ndeliver download 1\ntap 5 5\n"
+                     "deliver http 3\ndeliver http 1\nwait 0.1\ndeliver http 9\nwait 0.1"),
+              0);
+    std::vector<std::string> got;
+    for (const auto& e : f.te.events()) {
+        char buf[64];
+        if (e.ev == "http-done" || e.ev == "download-done" || e.ev == "touch") {
+            std::snprintf(buf, sizeof buf, "%.0f %s", e.t * 30.0, e.ev.c_str());
+            got.push_back(buf);
+        }
+    }
+    // The requests go out in frame 1; deliveries open their frame, before its touch.
+    const std::vector<std::string> expected{"7 http-done", "7 download-done", "7 touch",
+                                            "8 touch",     "9 http-done",     "9 http-done"};
+    EXPECT_EQ(got, expected);
 }
 
 TEST(HeadlessRunner, NodeTouchesRubAndTheCurrentPoint) {

@@ -56,6 +56,12 @@ TEST(Script, EveryCommandBecomesItsSteps) {
         {"foreground", "foreground"},
         {"screenshot shots/menu-1.png", "screenshot shots/menu-1.png"},
         {"quit", "quit"},
+        {"key-down back", "key 6 pressed"},
+        {"key-up backspace", "key 7 released"},
+        {"down 1 2\nand up 1 2", "touch began 1 2; and touch ended 1 2"},
+        {"tap 1 2\nand key-down back\nand move-node a/b", "touch began 1 2; touch ended 1 2; and key 6 pressed; "
+                                                           "and touch moved node:a/b"},
+        {"hold-completions\ndeliver http 2\ndeliver capture 1", "hold-completions; deliver http 2; deliver capture 1"},
     };
     for (const Case& c : cases) EXPECT_EQ(steps(c.text), c.expected) << c.text;
 }
@@ -126,6 +132,19 @@ TEST(Script, ErrorsNameTheLineAndTheReason) {
         {"quit now", "error 1: quit takes no arguments"},
         {"background 1", "error 1: background takes no arguments"},
         {"screenshot", "error 1: usage: screenshot FILE"},
+        {"key-up", "error 1: usage: key-up back|backspace"},
+        {"and down 1 2", "error 1: and must follow a touch or key event"},
+        {"wait 1\nand up", "error 2: and must follow a touch or key event"},
+        {"down 1 2\nand tap 1 2", "error 2: and takes one event: down, move, up, cancel, down-node, move-node, "
+                                  "key-down or key-up"},
+        {"down 1 2\nand", "error 2: usage: and COMMAND (down, move, up, cancel, down-node, move-node, key-down or "
+                          "key-up)"},
+        {"down 1 2\nand up x 2", "error 2: bad number 'x'"},
+        {"deliver http 1", "error 1: deliver needs hold-completions before it"},
+        {"hold-completions\ndeliver ftp 1", "error 2: unknown work 'ftp' (http, download or capture)"},
+        {"hold-completions\ndeliver http 0", "error 2: bad number '0' (1, 2, 3, ...)"},
+        {"hold-completions\ndeliver http", "error 2: usage: deliver http|download|capture N"},
+        {"hold-completions now", "error 1: hold-completions takes no arguments"},
         {"wait 1\n\n# x\ntap 1 2\nbogus\nalso-bad", "error 5: unknown command 'bogus'"},
     };
     for (const Case& c : cases) EXPECT_EQ(steps(c.text), c.expected) << c.text;

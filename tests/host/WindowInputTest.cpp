@@ -58,7 +58,11 @@ TEST(WindowInput, QueuedForTheNextFrameAndRecordedThere) {
 
     EXPECT_EQ(recorder.text(),
               "# recorded by fawncare --record\n"
+              "hold-completions\n"
               "wait 0.100\ndown 10.500 20.000\n"
-              "move 11.000 20.000\n"  // one frame later in a replay
-              "key back\n");
+              "and move 11.000 20.000\n"  // the same frame in a replay too
+              "key-down back\n"
+              "key-up back\n"
+              "background\n"  // before frame 7, as the window had it
+              "foreground\n");
 }

@@ -1,0 +1,271 @@
+// A real window on a virtual display (Xvfb, started here), driven by real mouse clicks and a
+// real key from xdotool, playing the game against the sample feed server with --record and
+// --trace; its recording, replayed headless, gives the same trace line for line up to the
+// last input. The window delivers the network's answers when they happen to arrive and
+// handles a click's press and release in one frame: the recording keeps both, so the replay
+// repeats them. The run ends with the exit dialog's yes over the big banner's picture, which
+// must end the program without opening the banner's link.
+//
+// Every wait is on something the program says (the window exists, a trace line) with a
+// time-out; clicks are repeated until they have had their effect, and the replay repeats
+// the extra ones too, so a slow machine changes nothing but the duration.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/FeedServer.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing_support::FeedServer;
+using testing_support::readFile;
+using testing_support::readLines;
+using testing_support::runFawncare;
+using testing_support::runProgram;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+
+// A child process that is stopped when this object goes, unless it has ended before.
+class Child {
+public:
+    // `keepFd`: a descriptor of ours the child gets as descriptor 3 (Xvfb's -displayfd).
+    Child(const std::string& executable, const std::vector<std::string>& args, const fs::path& log,
+          int keepFd = -1) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+        std::vector<std::string> store{executable};
+        store.insert(store.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : store) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, executable.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child() {
+        if (pid_ <= 0 || code_) return;
+        ::kill(pid_, SIGTERM);
+        if (!waitExit(5s)) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // The exit code once the child has ended within `limit` (-1 after a signal).
+    std::optional<int> waitExit(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!code_) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            else if (done < 0) code_ = -1;
+            else if (std::chrono::steady_clock::now() >= deadline) break;
+            else std::this_thread::sleep_for(10ms);
+        }
+        return code_;
+    }
+    bool running() { return !waitExit(0ms); }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> code_;
+};
+
+// Xvfb on a display number of its own choosing.
+struct VirtualDisplay {
+    std::unique_ptr<Child> server;
+    std::string name;  // ":N", empty when it did not start
+
+    explicit VirtualDisplay(const fs::path& log) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server = std::make_unique<Child>(
+            kXvfb, std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+            log, fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[16];
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<std::size_t>(n));
+        }
+        ::close(fds[0]);
+        if (number.find('\n') != std::string::npos) name = ":" + number.substr(0, number.find('\n'));
+    }
+};
+
+// Polls `check` every 50 ms until it holds or `limit` has passed.
+bool waitFor(const std::function<bool()>& check, std::chrono::milliseconds limit = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!check()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+bool contains(const fs::path& file, const std::string& text) {
+    return readFile(file).find(text) != std::string::npos;
+}
+
+std::string xdotool(const std::vector<std::string>& args) { return runProgram(kXdotool, args, 20s).out; }
+
+// The design points of the play button and of the exit dialog's yes, from a quick headless
+// run that touches them by name: the window is clicked where the game has them.
+struct Points {
+    std::string play, yes;  // "x y" in window pixels (the window is 960 x 640, y down)
+};
+std::optional<Points> probePoints(const TempDir& dir) {
+    std::ofstream(dir / "probe.txt") << "at 7.5\ntap 891.96 74.31\nwait 0.5\ntap-node playBtn\nwait 3.5\n"
+                                        "key back\nwait 0.8\ndown-node exitMenu/exitMenu/text/yes\n";
+    auto run = runFawncare({"--headless", "--script", (dir / "probe.txt").string(), "--trace",
+                            (dir / "probe.jsonl").string(), "--writable", (dir / "probe").string()});
+    std::vector<std::string> began;
+    for (const auto& e : testing_support::readTrace(dir / "probe.jsonl"))
+        if (e.value("ev", "") == "touch" && e.value("phase", "") == "began")
+            began.push_back(std::to_string(std::lround(e.value("x", 0.0))) + " " +
+                            std::to_string(std::lround(640.0 - e.value("y", 0.0))));
+    if (run.exitCode != 0 || began.size() != 3) return std::nullopt;
+    return Points{began[1], began[2]};
+}
+
+// Lines up to and including the last touch or key.
+std::vector<std::string> upToLastInput(const std::vector<std::string>& lines) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(R"("ev":"touch")") != std::string::npos || lines[i].find(R"("ev":"key")") != std::string::npos)
+            end = i + 1;
+    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+}  // namespace
+
+TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
+    if (!fs::exists(kXvfb) || !fs::exists(kXdotool)) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
+    TempDir dir("fawncare-window");
+    const auto points = probePoints(dir);
+    ASSERT_TRUE(points) << "the headless probe of the button positions failed";
+
+    VirtualDisplay display(dir / "xvfb.log");
+    ASSERT_FALSE(display.name.empty()) << readFile(dir / "xvfb.log");
+    FeedServer server;
+    ASSERT_TRUE(server.started());
+    ScopedEnv x11("DISPLAY", display.name.c_str());
+    ScopedEnv video("SDL_VIDEODRIVER", "x11");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+
+    // Both runs use the same writable folder (its path is in the trace), fresh each time.
+    const fs::path writable = dir / "writable";
+    const std::vector<std::string> common{"--writable", writable.string(), "--promo-server", server.base(),
+                                          "--privacy-url", server.url("/privacy-mobile.html")};
+    const fs::path windowTrace = dir / "window.jsonl";
+    std::vector<std::string> args{"--record", (dir / "rec.txt").string(), "--trace", windowTrace.string()};
+    args.insert(args.end(), common.begin(), common.end());
+    std::unique_ptr<Child> started;
+    {
+        // SDL's X11 video leaves libdbus's allocations behind at exit (none of ours): the
+        // sanitizer build checks the window's run for everything but leaks, the replay for all.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+        ScopedEnv noLeakCheck("ASAN_OPTIONS", options.c_str());
+        started = std::make_unique<Child>(testing_support::fawncareBinary(), args, dir / "window.log");
+    }
+    Child& game = *started;
+    ASSERT_TRUE(game.started());
+
+    std::string window;
+    ASSERT_TRUE(waitFor([&] {
+        window = xdotool({"search", "--onlyvisible", "--name", "^Fawn Care$"});
+        return !window.empty() || !game.running();
+    })) << "no window";
+    ASSERT_TRUE(game.running()) << readFile(dir / "window.log");
+    window = window.substr(0, window.find('\n'));
+
+    auto click = [&](const std::string& at) {
+        const auto space = at.find(' ');
+        xdotool({"mousemove", "--window", window, at.substr(0, space), at.substr(space + 1), "click", "1"});
+    };
+    // Clicks (or presses) until the trace shows `effect`; every try is recorded and replayed.
+    auto until = [&](const std::function<void()>& act, const std::string& effect) {
+        return waitFor([&] {
+            if (contains(windowTrace, effect) || !game.running()) return true;
+            act();
+            return waitFor([&] { return contains(windowTrace, effect); }, 1500ms);
+        });
+    };
+
+    // The main menu once its buttons are in: OK on the first run's cookie notice, then play.
+    ASSERT_TRUE(waitFor([&] { return contains(windowTrace, R"("node":"playBtn","name":"ani")"); }))
+        << readFile(dir / "window.log");
+    ASSERT_TRUE(until([&] { click("892 566"); }, R"("key":"cookiesShow","value":true)"));
+    ASSERT_TRUE(until([&] { click(points->play); }, R"("scene","name":"GamePlaySceneSelection")"));
+    // The selection screen with the big banner: back opens the exit dialog, yes quits.
+    ASSERT_TRUE(waitFor([&] { return contains(windowTrace, R"("name":"ShowAdd")"); }));
+    ASSERT_TRUE(until([&] { xdotool({"key", "--clearmodifiers", "Escape"}); }, R"("name":"exitIn")"));
+    std::this_thread::sleep_for(500ms);  // the dialog slides in; an early click is retried
+    ASSERT_TRUE(until([&] { click(points->yes); }, R"("ev":"exit")"));
+    const auto code = game.waitExit(20s);
+    ASSERT_TRUE(code) << "the window did not end after yes";
+    ASSERT_EQ(*code, 0) << readFile(dir / "window.log");
+
+    const std::vector<std::string> windowLines = readLines(windowTrace);
+    ASSERT_GE(windowLines.size(), 3u);
+    // Yes ended it all: after the quitting touch only its own write and the exit.
+    EXPECT_NE(windowLines[windowLines.size() - 3].find(R"("ev":"touch","phase":"began")"), std::string::npos);
+    EXPECT_NE(windowLines[windowLines.size() - 2].find(R"("key":"exitVisible","value":false)"), std::string::npos);
+    EXPECT_EQ(readFile(windowTrace).find(R"("ev":"url")"), std::string::npos) << "no link was opened";
+
+    const std::string recording = readFile(dir / "rec.txt");
+    EXPECT_NE(recording.find("\nand up "), std::string::npos) << "a click is a press and a release in one frame";
+    EXPECT_NE(recording.find("\ndeliver download "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nkey-down back\n"), std::string::npos) << recording;
+
+    fs::remove_all(writable);
+    std::vector<std::string> replayArgs{"--headless", "--script", (dir / "rec.txt").string(), "--trace",
+                                        (dir / "replay.jsonl").string()};
+    replayArgs.insert(replayArgs.end(), common.begin(), common.end());
+    const auto replay = runFawncare(replayArgs);
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto expected = upToLastInput(windowLines);
+    const auto got = upToLastInput(readLines(dir / "replay.jsonl"));
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(got.size(), expected.size()) << recording;
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
+}
