@@ -1,6 +1,7 @@
 #include "game/app/RegisterSceneTargets.h"
 
 #include "engine/nodes/Scene.h"
+#include "game/activities/treatment/GamePlaySceneTreatment.h"
 #include "game/activities/wakeup/GamePlaySceneWakeUp.h"
 #include "game/menus/GamePlaySceneSelection.h"
 #include "game/menus/MainMenu.h"
@@ -13,6 +14,7 @@ void registerSceneTargets() {
     targets.setMainMenu([] { return MainMenu::createScene(); });
     targets.setSelection([] { return GamePlaySceneSelection::createScene(); });
     targets.setActivity(GamePlaySceneWakeUp::kActivityNumber, [] { return GamePlaySceneWakeUp::createScene(); });
+    targets.setActivity(GamePlaySceneTreatment::kActivityNumber, [] { return GamePlaySceneTreatment::createScene(); });
     // The other activities are added here as they land; until then their houses stay closed.
 }
 
