@@ -35,7 +35,7 @@ public:
     static constexpr int kTools = 6;
     static constexpr int kBones = 4;
     static constexpr int kColours = 6;
-    static constexpr int kCheers = 7;  // "sounds/TreatmentExp/0.mp3" ... "6.mp3"
+    static constexpr int kCheers = 7;  // the voices 0 to 6 under sounds/TreatmentExp/
     static constexpr engine::Vec2 kBrushRest{326.95f, 73.41f};
 
     // The treatment row of the frame's per-scene table (its controls are tested here).
