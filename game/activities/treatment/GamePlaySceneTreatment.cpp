@@ -79,9 +79,11 @@ bool GamePlaySceneTreatment::init() {
 
     findNodes();
     startCharacters();
-    createFrameControls(root);  // LoadButton: forward, home, sound button, burst, trail, "dressExp"
+    LoadButton();
     return true;
 }
+
+void GamePlaySceneTreatment::LoadButton() { createFrameControls(root); }
 
 void GamePlaySceneTreatment::clearState() {
     sceneBusy = false;

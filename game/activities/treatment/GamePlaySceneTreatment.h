@@ -48,6 +48,10 @@ public:
     static std::unique_ptr<engine::Scene> createScene();
     bool init();
 
+    // The scene's own buttons and emitters (the frame's controls of the treatment row):
+    // forward, home, sound button, success burst, touch trail, "particles/dressExp.plist".
+    void LoadButton();
+
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
