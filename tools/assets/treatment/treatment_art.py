@@ -231,19 +231,21 @@ def palette_board():
 # ---- the hoof and its nails --------------------------------------------------------------------
 
 def hoof_panel():
-    """A close-up bubble of the fawn's front hoof, three nails stuck in it."""
+    """A close-up bubble of the fawn's front hoof from the front, three nails stuck in it."""
     F = P.FAWN
-    svg = Svg(300, 190)
-    svg.add(S.panel(svg, 6, 6, 288, 190, r=60, fill="#FFF6E6"))
-    leg = "M 110 -10 C 108 40, 104 80, 98 110 L 202 110 C 196 80, 192 40, 190 -10 Z"
+    svg = Svg(300, 200)
+    svg.add(S.panel(svg, 6, 6, 288, 200, r=60, fill="#FFF6E6"))
+    leg = "M 112 0 C 110 40, 106 80, 98 112 L 202 112 C 194 80, 190 40, 188 0 Z"
+    hoof = ("M 36 150 C 36 120, 70 106, 100 108 L 200 108 C 230 106, 264 120, 264 150 "
+            "C 264 178, 240 192, 150 192 C 60 192, 36 178, 36 150 Z")
     svg.add([
         path(leg, fill=svg.linear([(0, F["fur_light"]), (1, F["fur"])], x2=1, y2=0), stroke=F["outline"],
              stroke_width=6, stroke_linejoin="round"),
-        path("M 88 110 C 84 150, 96 176, 150 178 C 204 176, 216 150, 212 110 Z", fill=F["hoof"],
-             stroke="#3A2418", stroke_width=6, stroke_linejoin="round"),
-        path("M 150 112 V 176", stroke="#3A2418", stroke_width=5, stroke_linecap="round"),
-        ellipse(118, 128, 14, 8, fill="#FFFFFF", opacity=0.25),
-        # an ouch-face drop of sweat and little pain lines
+        path(hoof, fill=svg.linear([(0, "#7A5038"), (1, F["hoof"])]), stroke="#3A2418", stroke_width=6,
+             stroke_linejoin="round"),
+        path("M 150 114 V 188", stroke="#3A2418", stroke_width=5, stroke_linecap="round"),
+        ellipse(92, 126, 26, 8, fill="#FFFFFF", opacity=0.22),
+        # a drop of worry beside the leg
         path("M 232 40 C 226 54, 232 62, 238 62 C 244 62, 250 54, 238 40 Z", fill="#9CD8FF", stroke="#5AA8D8",
              stroke_width=3),
     ])
@@ -255,6 +257,7 @@ def nail():
     svg.add([
         path("M 16 28 L 24 28 L 22 86 L 20 94 L 18 86 Z", fill=svg.linear([(0, "#E6ECF2"), (1, "#9AA6B2")], x2=1, y2=0),
              stroke="#6B7784", stroke_width=3, stroke_linejoin="round"),
+        path("M 17 66 L 23 66 L 22 86 L 20 94 L 18 86 Z", fill="#3A2418", opacity=0.45),
         ellipse(20, 22, 16, 7, fill="#C9D2DA", stroke="#6B7784", stroke_width=3),
         ellipse(15, 20, 5, 2.4, fill="#FFFFFF", opacity=0.8),
     ])
