@@ -286,8 +286,6 @@ def slot_mark():
 def tool_tray():
     svg = Svg(600, 104)
     svg.add(S.panel(svg, 6, 6, 588, 92, r=40, fill="#FFFFFF", edge="#9FD6F2", outline="#5AA8D8"))
-    svg.add(path("M 300 22 V 82 M 270 52 H 330", stroke="#FF7A7A", stroke_width=14, stroke_linecap="round",
-                 opacity=0.12))
     return svg
 
 
@@ -494,9 +492,8 @@ def xray_board(gaps):
         svg.add(circle(x, 160, 24, fill="#DDF3FF", stroke="#9CD8FF", stroke_width=3))  # the knee
         svg.add(path("M %s 266 C %s 290, %s 290, %s 266 Z" % (x - 30, x - 30, x + 30, x + 30), fill="#DDF3FF",
                      stroke="#9CD8FF", stroke_width=3))  # the hoof
-    for (cx, cy), length in gaps:
-        svg.add(path(_vbone(cx, cy, length, 14), fill="none", stroke="#FFFFFF", stroke_width=3,
-                     stroke_dasharray="8 7", opacity=0.7))
+    for (cx, cy), length in gaps:  # a soft glow where a bone is missing
+        svg.add(path(_vbone(cx, cy, length, 18), fill="#FFE27A", opacity=0.18, filter=glow))
     return svg
 
 
@@ -515,7 +512,7 @@ def bone_piece(length):
 
 def bone_gap(length):
     svg = Svg(56, length + 56)
-    svg.add(path(_vbone(28, (length + 56) / 2.0, length, 14), fill="#FFF3B8", opacity=0.35, stroke="#FFE27A",
+    svg.add(path(_vbone(28, (length + 56) / 2.0, length, 14), fill="#FFF3B8", fill_opacity=0.22, stroke="#FFE27A",
                  stroke_width=4, stroke_dasharray="8 6"))
     return svg
 
