@@ -232,7 +232,11 @@ TEST(TreatmentDrag, TheLastNailsLoopIsCutByTheJingleAndTheToolHomesAreWhereTheTr
     r.te.clearEvents();
     r.playStage(Stage::Nail2);
     r.stage = Stage::Bandage;
-    ASSERT_TRUE(r.runUntil([&] { return r.s->toolOpen[0]; }, 7.0));
+    // the tray is on its way in: the homes are not taken yet
+    ASSERT_TRUE(r.runUntil([&] { return r.count("anim", "name", "itemCome") == 1; }, 5.0));
+    r.te.advance(1.9);
+    EXPECT_EQ(r.s->toolHome[0], (Vec2{0, 0}));
+    ASSERT_TRUE(r.runUntil([&] { return r.s->toolOpen[0]; }, 0.2));
     std::vector<engine::TraceEvent> loops;
     for (const auto& e : r.te.eventsOf("effect"))
         if (e.str("file") == "sounds/bone-fine.mp3") loops.push_back(e);

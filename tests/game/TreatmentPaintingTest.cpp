@@ -39,6 +39,18 @@ TEST(TreatmentPainting, TheChosenColourPaintsHouseAndBrushAndTheCellStaysLarger)
     EXPECT_GT(Rig::centreOf(r.s->inner[3]).y, 640.f);
 }
 
+TEST(TreatmentPainting, EveryCellUnderTheFingerAnswersSoTheHighestOfOverlappingCellsWins) {
+    Rig r;
+    r.reach(Stage::Colour);
+    r.s->inner[4]->setPosition(r.s->inner[2]->getPosition());
+    r.te.clearEvents();
+    ASSERT_TRUE(r.tapOn(r.s->inner[2]));
+    EXPECT_EQ(r.s->colourHouse->getFileName(), "houseColours/5.png");
+    EXPECT_FLOAT_EQ(r.s->inner[2]->getScale(), 1.1f);
+    EXPECT_FLOAT_EQ(r.s->inner[4]->getScale(), 1.1f);
+    EXPECT_EQ(r.count("effect", "file", "sounds/completion-sound-1.mp3"), 2);
+}
+
 TEST(TreatmentPainting, OneStepPerMoveTheLoopFollowsTheBrushAndAReleaseKeepsTheProgress) {
     Rig r;
     r.reach(Stage::Brush);
