@@ -120,8 +120,6 @@ protected:
     void goForward() override;
 
 private:
-    friend struct DragFamily;
-
     void clearState();
     void findNodes();
     engine::Node* need(engine::Node* parent, const std::string& name);
