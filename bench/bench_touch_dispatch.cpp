@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped playthrough up to the moment the brush is picked up.
+// The wake-up playthrough up to the moment the brush is picked up.
 std::string toTheBrush() {
-    std::ifstream in(host::defaultAssetsDir().parent_path() / "scripts" / "playthrough.txt");
+    std::ifstream in(host::defaultAssetsDir().parent_path() / "scripts" / "playthrough-wakeup.txt");
     std::ostringstream script;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("screenshot", 0) == 0) continue;

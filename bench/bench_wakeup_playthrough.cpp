@@ -34,7 +34,7 @@ constexpr const char* kToTheSelection =
     "wait 3.0\n";
 
 std::string benchScript() {
-    std::ifstream in(host::defaultAssetsDir().parent_path() / "scripts" / "playthrough.txt");
+    std::ifstream in(host::defaultAssetsDir().parent_path() / "scripts" / "playthrough-wakeup.txt");
     std::ostringstream script;
     script << kToTheSelection;
     bool inActivity = false;

@@ -68,17 +68,9 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
         sceneTimes.push_back(e.value("t", 0.0));
     }
     ASSERT_EQ(scenes.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 4),
-              (std::vector<std::string>{"Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneEating"}));
-    // The level-up "next" leads to the dress-up scene once it is there; until then the menu
-    // stays and its replay builds the eating scene again.
-    const bool dressUpThere = scenes[4] == "GamePlayScenceDressUp";
-    if (!dressUpThere) {
-        EXPECT_EQ(scenes[4], "GamePlaySceneEating");
-        bool told = false;
-        for (const auto& e : run.of("log")) told = told || e.value("text", "").find("activity 4") != std::string::npos;
-        EXPECT_TRUE(told) << "the menu's next did not look for the dress-up scene";
-    }
+    // House 3, then the level-up menu's replay builds the eating scene again.
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneEating",
+                                                "GamePlaySceneEating"}));
     const double left = sceneTimes[4];
 
     // The item bar in its order (the taps on closed buttons started nothing), sent away for
@@ -104,15 +96,13 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
         room.push_back("foodMove" + std::to_string(n));
     }
     EXPECT_EQ(timelineOn(run, "eating", left), room);
-    if (!dressUpThere) {  // the replay starts again from the bar
-        const std::vector<std::string> again = timelineOn(run, "btns");
-        EXPECT_EQ(std::vector<std::string>(again.end() - 2, again.end()),
-                  (std::vector<std::string>{"btnsCome", "btnAni1"}));
-    }
+    // The replay starts again from the bar.
+    const std::vector<std::string> again = timelineOn(run, "btns");
+    EXPECT_EQ(std::vector<std::string>(again.end() - 2, again.end()), (std::vector<std::string>{"btnsCome", "btnAni1"}));
 
     EXPECT_EQ(effects(run, "sounds/eating/drink.mp3"), 1);
     EXPECT_EQ(effects(run, "sounds/eating/eat.mp3"), 8);
-    EXPECT_EQ(effects(run, "sounds/eating/speaking/start.mp3"), dressUpThere ? 1 : 2);
+    EXPECT_EQ(effects(run, "sounds/eating/speaking/start.mp3"), 2);
     EXPECT_EQ(effects(run, "sounds/eating/speaking/") - effects(run, "sounds/eating/speaking/start.mp3"), 8);
     // seven plays, the end
     int completions = 0;

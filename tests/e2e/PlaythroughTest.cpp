@@ -1,7 +1,9 @@
 // The shipped playthrough (scripts/playthrough.txt, what scripts/run.sh plays headless)
-// through the real program against the local sample promotion server: launch, cookie
-// notice, rate-us panel, privacy panel, more-games overlay, play, big banner, selection, the
-// whole wake-up activity to the level-up menu, and its replay.
+// through the real program against the local sample promotion server: the whole game, each
+// activity entered from the previous one's level-up menu, home to the main menu at the end.
+// And the wake-up's own script: launch, cookie notice, rate-us panel, privacy panel,
+// more-games overlay, play, big banner, selection, the whole wake-up activity to the level-up
+// menu, and its replay.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPlaythrough = fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts" / "playthrough.txt";
+const fs::path kScripts = fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts";
+const std::string kPlaythrough = kScripts / "playthrough.txt";
+const std::string kWakeUp = kScripts / "playthrough-wakeup.txt";
 
 std::vector<std::string> serverArgs(const FeedServer& server) {
     return {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")};
@@ -49,10 +53,45 @@ double firstTime(const HeadlessRun& run, const std::string& ev, const std::strin
 
 }  // namespace
 
-TEST(Playthrough, FromLaunchThroughTheWakeUpActivityAndItsReplay) {
+TEST(Playthrough, TheWholeGameFromLaunchThroughTheFourActivitiesHomeToTheMainMenu) {
     FeedServer server;
     ASSERT_TRUE(server.started());
     HeadlessRun run(kPlaythrough, serverArgs(server));
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+
+    std::vector<std::string> scenes;
+    for (const auto& e : run.of("scene")) scenes.push_back(e.value("name", ""));
+    const std::vector<std::string> flow{"Splash",
+                                        "MainMenu",
+                                        "GamePlaySceneSelection",
+                                        "GamePlaySceneWakeUp",     // house 1
+                                        "GamePlaySceneTreatment",  // each from the level-up's next
+                                        "GamePlaySceneEating",
+                                        "GamePlayScenceDressUp",
+                                        "MainMenu"};  // the dress-up scene's home
+    EXPECT_EQ(scenes, flow);
+    // Each of the first three activities ended in its level-up menu; the next one started
+    // from it.
+    int rewards = 0;
+    for (const auto& name : animsOn(run, "levelUpMenu")) rewards += name == "ToyRewardGiven";
+    EXPECT_EQ(rewards, 3);
+    EXPECT_GT(firstTime(run, "scene", "GamePlaySceneEating"), firstTime(run, "anim", "RemoveBrush"));
+    EXPECT_GT(firstTime(run, "scene", "GamePlayScenceDressUp"), firstTime(run, "anim", "foodMove9"));
+    // The photo of the dressed fawn was kept.
+    bool captured = false;
+    for (const auto& e : run.of("capture")) captured = captured || e.value("ok", false);
+    EXPECT_TRUE(captured);
+
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
+    EXPECT_EQ(shots, 89);
+    EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
+}
+
+TEST(Playthrough, WakeUpFromLaunchThroughTheActivityAndItsReplay) {
+    FeedServer server;
+    ASSERT_TRUE(server.started());
+    HeadlessRun run(kWakeUp, serverArgs(server));
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
 
     // The scene flow with its times: the splash leaves at 3.5 s through the 0.5 s fade.

@@ -90,8 +90,7 @@ TEST(TreatmentPlaythrough, FromLaunchThroughHouseTwoEveryStageTheLevelUpMenuAndI
     EXPECT_EQ(effectCount(run, "sounds/Treatmentstart.mp3"), 2);
     EXPECT_EQ(effectCount(run, "sounds/tissue-rubbing.mp3"), 2);  // the brush was let go halfway once
 
-    // The level-up menu 5 s after the painting was finished, and next found no eating scene
-    // in this build (it stays), so the replay was tapped on the same menu.
+    // The level-up menu 5 s after the painting was finished; its replay was tapped.
     const double painted = firstTime(run, "anim", "name", "RemoveBrush") - 3.5;
     const double menu = firstTime(run, "anim", "name", "ToyRewardGiven");
     EXPECT_NEAR(menu - painted, 5.0 + 1.0 / 30, 0.02);
