@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/textures/ImageProbe.h"
+#include "engine/textures/PngDecode.h"
 
 namespace engine {
 
@@ -63,8 +64,17 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, co
         log("texture: %s is too large (%d x %d)", what, info->width, info->height);
         return nullptr;
     }
+    if (info->format == ImageFormat::Png) {
+        std::string error;
+        auto png = decodePng(bytes, error);
+        if (!png) {
+            log("texture: cannot decode %s: %s", what, error.c_str());
+            return nullptr;
+        }
+        return std::make_shared<Texture>(png->width, png->height, std::move(png->rgba), key);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, info->format == ImageFormat::Png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, "JPG") : nullptr;
     if (!raw) {
         log("texture: cannot decode %s: %s", what, IMG_GetError());
         return nullptr;
