@@ -11,6 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libcpp-httplib-dev libpng-dev
   fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
