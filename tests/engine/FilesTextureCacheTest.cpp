@@ -171,6 +171,9 @@ TEST_F(FilesTextureCacheTest, BadPicturesLogAndGiveNothing) {
         // A chunk claiming 524,294 bytes in a 137-byte file once made the decoder spin forever.
         {"png-hang-137b.png", readFile(std::string(FAWNCARE_TEST_FIXTURES) + "/pictures/png-hang-137b.png"),
          "cannot decode"},
+        // Found by fuzzing: JPEG bytes holding "<svg" went to the SVG parser, which leaked.
+        {"jpeg-with-svg-text.jpg", readFile(std::string(FAWNCARE_TEST_FIXTURES) + "/pictures/jpeg-with-svg-text.jpg"),
+         "cannot decode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
