@@ -96,11 +96,18 @@ private:
         for (const engine::Node* c : n->getChildren()) collect(c, out);
     }
 
-    void touch(engine::TouchPhase phase, const char* word, Vec2 p) {
-        line((std::string(word) + " %.2f %.2f").c_str(), p.x, p.y);
+    bool ended() const { return te_->engine().director().hasEnded(); }
+
+    // One touch event, as the program plays it: nothing after the game has ended.
+    void event(engine::TouchPhase phase, Vec2 p) {
+        if (ended()) return;
         te_->touch(phase, p);
         current_ = p;
         ++out_.touches;
+    }
+    void touch(engine::TouchPhase phase, const char* word, Vec2 p) {
+        line((std::string(word) + " %.2f %.2f").c_str(), p.x, p.y);
+        event(phase, p);
     }
     void wait(float seconds) {
         const double s = std::round(seconds * 100.0) / 100.0;
@@ -114,39 +121,33 @@ private:
         if (roll < 38) {
             const Vec2 p = somewhere();
             line("tap %.2f %.2f", p.x, p.y);
-            te_->tap(p);
-            current_ = p;
-            out_.touches += 2;
+            event(TouchPhase::Began, p);
+            event(TouchPhase::Ended, p);
         } else if (roll < 52) {  // a drag of something onto something
             const Vec2 from = somewhere(), to = somewhere();
             const int n = 2 + dice_.below(14);
             line("drag %.2f %.2f %.2f %.2f %.0f", from.x, from.y, to.x, to.y, n);
-            te_->down(from);
-            for (int i = 1; i <= n; ++i) te_->move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
-            te_->up(to);
-            current_ = to;
-            out_.touches += n + 2;
+            event(TouchPhase::Began, from);
+            for (int i = 1; i <= n; ++i)
+                event(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
+            event(TouchPhase::Ended, to);
         } else if (roll < 62) {  // a tool held on a spot and rubbed
             touch(TouchPhase::Began, "down", somewhere());
             touch(TouchPhase::Moved, "move", somewhere());
             const int n = 5 + dice_.below(dice_.below(4) == 0 ? 300 : 60);
             line("rub %.0f", n);
-            for (int i = 0; i < n; ++i) {
-                current_ = current_ + Vec2{i % 2 == 0 ? 1.f : -1.f, 0.f};
-                te_->touch(TouchPhase::Moved, current_);
-            }
-            out_.touches += n;
-            touch(dice_.below(5) == 0 ? TouchPhase::Cancelled : TouchPhase::Ended,
-                  dice_.below(5) == 0 ? "cancel" : "up", current_);
+            for (int i = 0; i < n; ++i) event(TouchPhase::Moved, current_ + Vec2{i % 2 == 0 ? 1.f : -1.f, 0.f});
+            const bool cancel = dice_.below(5) == 0;
+            touch(cancel ? TouchPhase::Cancelled : TouchPhase::Ended, cancel ? "cancel" : "up", current_);
         } else if (roll < 66) {
             touch(TouchPhase::Began, "down", somewhere());
             touch(TouchPhase::Cancelled, "cancel", somewhere());
-        } else if (roll < 71) {
+        } else if (roll < 68) {  // seldom: the exit dialog's yes ends the game and the script
             const bool back = dice_.below(3) != 0;
             line(back ? "key back" : "key backspace");
             te_->key(back ? 6 : 7);
             out_.keys += 2;  // pressed and released: one traced release, one frame each
-        } else if (roll < 74) {
+        } else if (roll < 71) {
             line("background");
             app_.applicationDidEnterBackground();
             wait(dice_.in(0.f, 1.f));
@@ -186,11 +187,12 @@ std::string checkReplay(const testing_support::ProgramResult& result, const std:
             scenesReached.insert(e.value("name", ""));
         }
     }
-    // A game that ended itself stops the script early; otherwise every event was answered.
-    if (!g.ended && touches != g.touches)
+    // Every event was answered (a game that ended itself did so on the script's last one).
+    if (touches != g.touches)
         return "the script has " + std::to_string(g.touches) + " touch events, the trace " + std::to_string(touches);
-    if (!g.ended && keyReleases != g.keys / 2)
+    if (keyReleases != g.keys / 2)
         return "the script has " + std::to_string(g.keys / 2) + " key presses, the trace " + std::to_string(keyReleases);
+    // A game ending itself may leave during a fade; otherwise every change finished.
     if (!g.ended && !pending.empty()) return "the change to " + pending + " never finished";
     return {};
 }
