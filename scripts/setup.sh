@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream
   xvfb xdotool
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -27,6 +27,7 @@ void CurlFileDownloader::startTransfer(DownloadId id, const DownloadTask& task, 
     auto t = std::make_unique<Transfer>();
     t->target = task.storagePath;
     t->temporary = temporaryPathFor(task.storagePath, id);
+    t->accept = task.accept;
     std::error_code ec;
     const fs::path parent = fs::path(t->target).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -79,6 +80,8 @@ std::string CurlFileDownloader::finish(Transfer& t, const TransferOutcome& out) 
     std::error_code ec;
     if (!closed) {
         error = "cannot write " + t.temporary;
+    } else if (t.accept && !(error = t.accept(t.temporary)).empty()) {
+        error = "refused: " + error;
     } else {
         fs::rename(t.temporary, t.target, ec);
         if (ec) error = "cannot rename to " + t.target + ": " + ec.message();

@@ -28,6 +28,7 @@ private:
         std::uint64_t curlId = 0;
         std::string target;
         std::string temporary;
+        DownloadContentCheck accept;
         std::FILE* file = nullptr;
         std::size_t written = 0;
     };

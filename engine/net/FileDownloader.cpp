@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Engine.h"
 #include "engine/net/WebUrl.h"
@@ -24,13 +25,13 @@ std::string FileDownloader::temporaryPathFor(const std::string& storagePath, Dow
 }
 
 DownloadId FileDownloader::createDownloadFileTask(const std::string& url, const std::string& storagePath,
-                                                  const std::string& identifier) {
+                                                  const std::string& identifier, DownloadContentCheck accept) {
     const DownloadId id = nextId_++;
     trace("download", {{"url", url}, {"path", storagePath}});
-    DownloadTask task{url, storagePath, identifier};
+    DownloadTask task{url, storagePath, identifier, std::move(accept)};
     inFlight_.emplace(id, task);
     if (std::string why = checkWebUrl(url); !why.empty()) {
-        log("download: refused %s: %s", url.c_str(), why.c_str());
+        log("download: refused %s: %s", logText(url).c_str(), why.c_str());
         complete(id, "refused: " + why);
     } else if (storagePath.empty()) {
         complete(id, "no storage path");
@@ -84,7 +85,7 @@ void FileDownloader::onFrameStart() {
         if (ok) {
             if (DownloadSuccessHandler h = onSuccess_) h(c.task);
         } else {
-            log("download: %s failed: %s", c.task.url.c_str(), c.error.c_str());
+            log("download: %s failed: %s", logText(c.task.url).c_str(), logText(c.error, 300).c_str());
             if (DownloadErrorHandler h = onError_) h(c.task, c.error);
         }
     }

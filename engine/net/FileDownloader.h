@@ -1,7 +1,8 @@
 #pragma once
 // Downloads files from http/https addresses to local paths. A file is written under a
 // temporary name beside its target and renamed over it only when the whole body arrived and
-// is not empty, so a failed or interrupted download never leaves half a picture behind.
+// is not empty (and passes the task's content check, when it has one), so a failed,
+// interrupted or wrong download never leaves half a picture behind nor replaces a good one.
 // One success handler and one error handler at a time: installing a pair replaces the
 // previous pair, and a completion goes to the pair installed when it is delivered.
 // Traced: "download" {url, path} when a task starts, "download-done" {path, ok} on delivery.
@@ -19,10 +20,15 @@ namespace engine {
 
 using DownloadId = std::uint64_t;  // 0 is no task
 
+// Looks at a complete body (in its temporary file) before it may replace the target: returns
+// why it is refused, or "" to accept it. A refused body counts as a failed download.
+using DownloadContentCheck = std::function<std::string(const std::string& temporaryPath)>;
+
 struct DownloadTask {
     std::string url;
     std::string storagePath;  // the final local path
     std::string identifier;   // the caller's, may be empty
+    DownloadContentCheck accept = nullptr;  // none: any non-empty body lands
 };
 
 using DownloadSuccessHandler = std::function<void(const DownloadTask& task)>;
@@ -36,7 +42,7 @@ public:
     FileDownloader();
 
     DownloadId createDownloadFileTask(const std::string& url, const std::string& storagePath,
-                                      const std::string& identifier = "");
+                                      const std::string& identifier = "", DownloadContentCheck accept = nullptr);
     // The task's temporary file is removed and no handler is called for it.
     void cancel(DownloadId id);
 

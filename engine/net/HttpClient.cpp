@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Engine.h"
 #include "engine/net/WebUrl.h"
@@ -23,7 +24,7 @@ HttpRequestId HttpClient::send(HttpRequest request) {
     const std::string url = request.url;
     inFlight_.emplace(id, Pending{std::move(request)});
     if (std::string why = checkWebUrl(url); !why.empty()) {
-        log("http: refused %s: %s", url.c_str(), why.c_str());
+        log("http: refused %s: %s", logText(url).c_str(), why.c_str());
         complete(id, false, 0, {}, "refused: " + why);
     } else {
         startTransfer(id, url, limits_);
@@ -81,7 +82,7 @@ void HttpClient::onFrameStart() {
         waiting_.erase(cb);
         const HttpResponse& r = c.response;
         trace("http-done", {{"url", r.url}, {"ok", r.succeeded}, {"status", r.status}});
-        if (!r.succeeded) log("http: %s failed: %s", r.url.c_str(), r.error.c_str());
+        if (!r.succeeded) log("http: %s failed: %s", logText(r.url).c_str(), logText(r.error, 300).c_str());
         if (callback) callback(*this, r);
     }
     completed_.insert(completed_.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));

@@ -28,6 +28,12 @@ void ScriptedFileDownloader::startTransfer(DownloadId id, const DownloadTask& ta
         }
     }
     std::error_code ec;
+    if (task.accept) {
+        if (std::string why = task.accept(temporary); !why.empty()) {
+            fs::remove(temporary, ec);
+            return complete(id, "refused: " + why);
+        }
+    }
     fs::rename(temporary, task.storagePath, ec);
     if (ec) {
         fs::remove(temporary, ec);

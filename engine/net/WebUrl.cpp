@@ -20,6 +20,11 @@ std::string checkWebUrl(std::string_view url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c >= 0x7f) return "address holds a blank, control or non-ASCII character";
 
+    // curl reads "http:/host" and "http:host" as if the slashes were there; we do not guess.
+    const auto colon = url.find(':');
+    if (colon != std::string_view::npos && (url.substr(colon + 1, 2) != "//" || url.substr(colon + 3, 1) == "/"))
+        return "address has no host";
+
     std::unique_ptr<CURLU, UrlFree> u(curl_url());
     if (!u) return "out of memory";
     const std::string text(url);

@@ -1,6 +1,7 @@
 #pragma once
 // The one check every fetched address passes: absolute http or https, printable ASCII, a
-// host. Nothing is guessed ("example.org/x" has no scheme and is refused).
+// host after "//". Nothing is guessed ("example.org/x" has no scheme, "http:/example.org"
+// no host: both are refused).
 
 #include <string>
 #include <string_view>

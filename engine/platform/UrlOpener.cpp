@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Engine.h"
 #include "engine/net/WebUrl.h"
@@ -20,14 +21,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kStorePage = "https://play.google.com/store/apps/details?id=";
-
-// For log lines: a refused link may hold anything, including terminal escapes.
-std::string printable(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s.substr(0, 200)) out += (c < 0x20 || c >= 0x7f) ? '?' : static_cast<char>(c);
-    if (s.size() > 200) out += "...";
-    return out;
-}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -112,14 +105,14 @@ bool UrlOpener::openUrl(const std::string& url) {
     Engine* engine = Engine::current();
     if (engine) engine->trace().emit("url", {{"url", url}, {"opened", allowed}});
     if (!allowed) {
-        log("url: refused %s: %s", printable(url).c_str(), check.reason.c_str());
+        log("url: refused %s: %s", logText(url).c_str(), check.reason.c_str());
         return false;
     }
     if (!engine || engine->headless()) {
-        log("url: %s (headless, not opened)", check.target.c_str());
+        log("url: %s (headless, not opened)", logText(check.target).c_str());
         return true;
     }
-    if (!spawnLauncher(check.target)) log("url: nothing could open %s", check.target.c_str());
+    if (!spawnLauncher(check.target)) log("url: nothing could open %s", logText(check.target).c_str());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -71,11 +72,18 @@ public:
     }
     bool binary(binary_t&) override { return true; }  // not produced by the text parser
     bool start_object(std::size_t) override {
+        keys_.emplace_back();
         if (inTimeline()) return forward([&] { timeline_.startObject(); });
         stack_.push_back(put(json::object()));
         return true;
     }
     bool key(string_t& k) override {
+        // A repeated key would silently replace its first value (or, for "timeline", restart
+        // a finished timeline); the file is refused instead.
+        if (!keys_.back().insert(k).second) {
+            refusal = "the key \"" + k.substr(0, 64) + "\" appears twice in one object";
+            return false;
+        }
         if (inTimeline()) return forward([&] { timeline_.key(k); });
         if (stack_.size() == 1 && k == "timeline") {
             timelineActive_ = true;
@@ -85,16 +93,19 @@ public:
         return true;
     }
     bool end_object() override {
+        keys_.pop_back();
         if (inTimeline()) return forward([&] { timeline_.endObject(); });
         stack_.pop_back();
         return true;
     }
     bool start_array(std::size_t) override {
+        keys_.emplace_back();
         if (inTimeline()) return forward([&] { timeline_.startArray(); });
         stack_.push_back(put(json::array()));
         return true;
     }
     bool end_array() override {
+        keys_.pop_back();
         if (inTimeline()) return forward([&] { timeline_.endArray(); });
         stack_.pop_back();
         return true;
@@ -105,6 +116,7 @@ public:
     }
 
     std::string error;
+    std::string refusal;  // well-formed JSON, but not a scene file
 
 private:
     bool inTimeline() const { return timelineActive_; }
@@ -134,6 +146,7 @@ private:
     bool timelineActive_ = false;
     std::vector<json*> stack_;
     json* member_ = nullptr;
+    std::vector<std::unordered_set<std::string>> keys_;  // of every open object and array
 };
 
 }  // namespace
@@ -150,7 +163,10 @@ SceneDocumentCache::Result SceneDocumentCache::get(const std::string& name, cons
 
     DocumentReader reader(name);
     std::string error;
-    if (!json::sax_parse(*text, &reader)) return {nullptr, "not JSON (" + reader.error + ")"};
+    if (!json::sax_parse(*text, &reader)) {
+        if (!reader.refusal.empty()) return {nullptr, "not a scene file (" + reader.refusal + ")"};
+        return {nullptr, "not JSON (" + reader.error + ")"};
+    }
     json& doc = reader.document;
     if (!doc.is_object()) return {nullptr, "not a JSON object"};
     auto format = doc.find("format");

@@ -63,7 +63,8 @@ fs::path withSuffix(fs::path p, const std::string& suffix) {
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& folder) : path_(folder / kFileName) {
     std::string reason;
     OpenResult result = open(reason);
-    if (result == OpenResult::Corrupt) {
+    const bool damaged = result == OpenResult::Corrupt;
+    if (damaged) {
         close();
         values_.clear();
         fs::path movedTo;
@@ -80,9 +81,55 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& folder) : path_(folder 
     if (result != OpenResult::Ok) {
         close();
         values_.clear();
-        log("settings: cannot keep settings in %s (%s); they live in memory for this run", path_.c_str(),
-            reason.c_str());
+        // A file we may read but not write (restored from a backup, a read-only folder) still
+        // holds the player's settings: start from them and keep the changes in memory.
+        if (!damaged && existsAtAll(path_) && readWithoutWriting()) {
+            log("settings: cannot write %s (%s); read %zu saved values, changes live in memory for this run",
+                path_.c_str(), reason.c_str(), values_.size());
+        } else {
+            values_.clear();
+            log("settings: cannot keep settings in %s (%s); they live in memory for this run", path_.c_str(),
+                reason.c_str());
+        }
     }
+}
+
+bool SqliteSettingsStore::readWithoutWriting() {
+    // Read-only first (sees a journal's latest values); "immutable" where even that needs to
+    // write beside the file (the shared-memory file of a WAL database in a read-only folder).
+    std::string uri = "file:";
+    for (char c : path_.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const std::pair<const char*, int> attempts[] = {
+        {path_.c_str(), SQLITE_OPEN_READONLY},
+        {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : attempts) {
+        std::string reason;
+        if (sqlite3_open_v2(name, &db_, flags, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            std::vector<std::string> rows;
+            const bool layoutOk =
+                queryFirstColumn(db_, "SELECT name FROM pragma_table_info('settings')", rows) == SQLITE_OK &&
+                rows == std::vector<std::string>{"key", "type", "value"};
+            if (layoutOk && loadAll(reason) == OpenResult::Ok) {
+                close();
+                return true;
+            }
+        }
+        close();
+        values_.clear();
+    }
+    return false;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() { close(); }
@@ -110,6 +157,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(std::string& reason) {
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game holding the file: wait a little, never long on the main thread.
     sqlite3_busy_timeout(db_, 250);
+    // SQLite quietly opens a file it may not write read-only; every later write would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::Unavailable;
+    }
 
     // Look before changing anything, so a damaged file is moved aside exactly as found.
     std::vector<std::string> rows;

@@ -8,7 +8,8 @@
 // Opening never fails. A damaged file (not a database, failing its quick check, or with a
 // table of another shape) is renamed aside to "settings.db.corrupt" (".corrupt.1", ".2",
 // ... when that exists) and the store starts from defaults. Where no file can be written
-// the store runs on in memory. Either case logs one line.
+// the store runs on in memory, starting from the values of a file it can still read (a
+// read-only file or folder). Either case logs one line.
 
 #include <filesystem>
 #include <string>
@@ -48,6 +49,7 @@ private:
     bool save(const std::string& key, const SettingValue& value);
     void close();
     bool moveAside(std::filesystem::path& movedTo);
+    bool readWithoutWriting();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

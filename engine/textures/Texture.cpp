@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/textures/ImageProbe.h"
+#include "engine/textures/PngDecode.h"
 
 namespace engine {
 
@@ -63,8 +64,20 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, co
         log("texture: %s is too large (%d x %d)", what, info->width, info->height);
         return nullptr;
     }
+    if (info->format == ImageFormat::Png) {
+        std::string error;
+        auto png = decodePng(bytes, error);
+        if (!png) {
+            log("texture: cannot decode %s: %s", what, error.c_str());
+            return nullptr;
+        }
+        return std::make_shared<Texture>(png->width, png->height, std::move(png->rgba), key);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* raw = rw ? IMG_LoadTyped_RW(rw, 1, info->format == ImageFormat::Png ? "PNG" : "JPG") : nullptr;
+    // The JPEG decoder itself: SDL_image's typed loader still picks its decoder by content,
+    // and a "JPEG" holding "<svg" would reach the SVG parser.
+    SDL_Surface* raw = rw ? IMG_LoadJPG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!raw) {
         log("texture: cannot decode %s: %s", what, IMG_GetError());
         return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogText.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/net/WebUrl.h"
@@ -67,7 +68,7 @@ void WebView::loadUrl(const std::string& url) {
     offline_ = false;
     HttpClient* client = installedClient();
     if (client && !isWebUrl(url)) {
-        log("webview: not fetched (not an http/https address): %s", url.c_str());
+        log("webview: not fetched (not an http/https address): %s", logText(url).c_str());
         offline_ = true;
     } else if (client) {
         client_ = client;

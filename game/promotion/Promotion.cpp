@@ -8,6 +8,7 @@
 #include "engine/net/WebUrl.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/textures/PictureCheck.h"
 #include "game/promotion/OverlaySupport.h"
 
 namespace game {
@@ -174,7 +175,8 @@ void Promotion::startBatch(const Batch& batch, const std::vector<std::string>& u
         settings.setBool(numbered(batch.completionStem, i), false);
         settings.setString(numbered(batch.pathStem, i) + batch.pathSuffix, path);
         if (isWebUrl(urls[i])) {
-            downloader->createDownloadFileTask(urls[i], path, "");
+            // Only a picture replaces the one on disk; anything else counts as a failed download.
+            downloader->createDownloadFileTask(urls[i], path, "", pictureFileFault);
         } else {
             log(batch.refusedLine, i);
             (this->*batch.onError)(DownloadTask{urls[i], path, ""}, "not an http or https address");

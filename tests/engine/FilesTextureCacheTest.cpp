@@ -168,6 +168,12 @@ TEST_F(FilesTextureCacheTest, BadPicturesLogAndGiveNothing) {
         {"headeronly.jpg", jpg.substr(0, 4), "not a PNG or JPEG"},
         {"huge.png", hugePng, "too large"},
         {"bitmap.png", readFile(root / "bitmap.png"), "not a PNG or JPEG"},
+        // A chunk claiming 524,294 bytes in a 137-byte file once made the decoder spin forever.
+        {"png-hang-137b.png", readFile(std::string(FAWNCARE_TEST_FIXTURES) + "/pictures/png-hang-137b.png"),
+         "cannot decode"},
+        // Found by fuzzing: JPEG bytes holding "<svg" went to the SVG parser, which leaked.
+        {"jpeg-with-svg-text.jpg", readFile(std::string(FAWNCARE_TEST_FIXTURES) + "/pictures/jpeg-with-svg-text.jpg"),
+         "cannot decode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +188,34 @@ TEST_F(FilesTextureCacheTest, BadPicturesLogAndGiveNothing) {
         EXPECT_EQ(cache.addImage(c.name), nullptr);
         EXPECT_EQ(t.eventsOf("log").size(), 1u) << "not decoded again until retried";
     }
+}
+
+// Damaged copies of real pictures (flipped bytes all over, cut anywhere) decode or fail, and
+// always return: a hang here would stop the game for good.
+TEST_F(FilesTextureCacheTest, DamagedCopiesOfPicturesFailFast) {
+    saveJpg(root / "photo.jpg", 40, 30);
+    const std::string originals[] = {readFile(std::string(FAWNCARE_TEST_ASSETS) + "/particles/heart.png"),
+                                     readFile(root / "photo.jpg")};
+    int refused = 0, decoded = 0;
+    for (const std::string& good : originals) {
+        ASSERT_GT(good.size(), 100u);
+        std::vector<std::string> damaged;
+        const std::size_t step = std::max<std::size_t>(1, good.size() / 300);
+        for (std::size_t i = 8; i < good.size(); i += step) {
+            for (unsigned char mask : {0x01, 0x80, 0xFF}) {
+                std::string b = good;
+                b[i] = static_cast<char>(b[i] ^ mask);
+                damaged.push_back(std::move(b));
+            }
+            damaged.push_back(good.substr(0, i));
+        }
+        for (const std::string& b : damaged) {
+            auto tex = engine::Texture::decode({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}, "damaged");
+            (tex ? decoded : refused)++;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(decoded, 0);
 }
 
 TEST_F(FilesTextureCacheTest, ReloadRetriesAPictureThatWasRepaired) {

@@ -149,4 +149,72 @@ TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
     fs::remove_all(dir);
 }
 
+// Every dangerous or malformed link through the real opener on the desktop path, with a
+// stand-in launcher that records any start: each is refused, traced as not opened, logged
+// as one short printable line, and nothing is started.
+TEST(PlatformUrlOpener, HostileLinksAreRefusedAndStartNothing) {
+    const std::string longLink = "https://example.org/" + std::string(100'000, 'a');
+    const std::string hostile[] = {
+        "", " ", "file:///etc/passwd", "FILE:///etc/shadow", "file:relative", "javascript:alert(1)",
+        "JaVaScRiPt:alert(document.cookie)", "vbscript:msgbox(1)", "data:text/html,<script>alert(1)</script>",
+        "data:text/html;base64,PHNjcmlwdD4=", "intent://details?id=a#Intent;scheme=market;end",
+        "ftp://example.org/file", "sftp://example.org/", "ssh://example.org", "smb://host/share",
+        "mailto:parent@example.org", "tel:123", "sms:123", "about:blank", "chrome://settings",
+        "blob:https://example.org/1", "/home/child/page.html", "./page.html", "~/page.html",
+        "www.example.org", "example.org/path", "http://", "https://", "http:/example.com", "http:example.com",
+        "https:/127.0.0.1:8765/p", "http:///path", "https://exa mple.org/", " https://example.org/",
+        "https://example.org/\n", "https://example.org/\x1b[31m", "https://example.org/\xC3\xA9",
+        "https://play.google.com@elsewhere.example/", "https://user:secret@example.org/",
+        "https://:@example.org/", "market://details?id=", "market://details?id=org.x;reboot",
+        "market://details?id=$(id)", "market://details?id=-h", "market://search?q=fawn", "market:details?id=a.b",
+        "-h", "--help", ":no-scheme", "\thttps://example.org/",
+    };
+    const fs::path dir = fs::temp_directory_path() / ("fawncare-hostile-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path launcher = dir / "launcher.sh";
+    const fs::path started = dir / "started.txt";
+    std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << started.string() << "'\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+
+    setLogEcho(nullptr);
+    {
+        Engine engine({dir, dir / "writable", /*headless=*/false});
+        engine.trace().setRecording(true);
+        auto opener = std::make_unique<UrlOpener>();
+        opener->setLauncher(launcher.string());
+        UrlOpener& o = *opener;
+        engine.setService<UrlOpener>(std::move(opener));
+        for (const std::string& url : hostile) {
+            SCOPED_TRACE(url.substr(0, 80));
+            engine.trace().clearEvents();
+            EXPECT_FALSE(o.openUrl(url));
+            int urls = 0, logs = 0;
+            for (const auto& e : engine.trace().events()) {
+                if (e.ev == "url") {
+                    ++urls;
+                    EXPECT_FALSE(e.flag("opened", true));
+                }
+                if (e.ev != "log") continue;
+                ++logs;
+                const std::string text = e.str("text");
+                EXPECT_LT(text.size(), 400u);
+                for (unsigned char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
+            }
+            EXPECT_EQ(urls, 1);
+            EXPECT_EQ(logs, 1);
+        }
+        o.onFrameStart();
+    }
+    EXPECT_FALSE(fs::exists(started)) << "a refused link started the launcher";
+    fs::remove_all(dir);
+
+    // A huge link is no danger in itself, but its log line stays short.
+    testing_support::TestEngine t;
+    t.engine().setService<UrlOpener>(std::make_unique<UrlOpener>());
+    EXPECT_TRUE(t.engine().findService<UrlOpener>()->openUrl(longLink));
+    ASSERT_EQ(t.eventsOf("log").size(), 1u);
+    EXPECT_LT(t.eventsOf("log")[0].str("text").size(), 400u);
+}
+
 }  // namespace

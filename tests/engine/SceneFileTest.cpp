@@ -192,6 +192,13 @@ TEST(SceneFile, BrokenFilesLogTheFaultAndGiveAnEmptyNamedNode) {
         {"nowhere.csb", {"\"nowhere.csb\"", "not found"}, "nowhere"},
         {"broken_json.csb", {"\"broken_json.csb\"", "not JSON"}, "broken_json"},
         {"not_ours.csb", {"\"not_ours.csb\"", "fawncare-scene"}, "not_ours"},
+        // A repeated key, at any depth, once ran past the reader's stack.
+        {"scene-dup-timeline.csb", {"\"scene-dup-timeline.csb\"", "not a scene file", "\"timeline\" appears twice"},
+         "scene-dup-timeline"},
+        {"dup_timeline_after_root.csb", {"not a scene file", "\"timeline\""}, "dup_timeline_after_root"},
+        {"dup_root.csb", {"not a scene file", "\"root\""}, "dup_root"},
+        {"dup_deep_field.csb", {"not a scene file", "\"x\""}, "dup_deep_field"},
+        {"dup_in_timeline.csb", {"not a scene file", "\"end\""}, "dup_in_timeline"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

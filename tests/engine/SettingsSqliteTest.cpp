@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -171,6 +174,128 @@ TEST(SettingsSqlite, UnwritableFolderRunsInMemoryAndSaysSoOnce) {
     EXPECT_EQ(t.eventsOf("log").size(), 1u) << "writes do not log again";
 }
 
+// Runs `check` in a child process that file permissions bind even when the tests run as
+// root (its capabilities dropped): what it returns is a failure message, "" for success.
+std::string inPermissionBoundChild(const std::function<std::string()>& check) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        std::string message;
+        if (::syscall(SYS_capget, &header, data) != 0) message = "capget failed";
+        for (auto& d : data) d.effective = 0;
+        if (message.empty() && ::syscall(SYS_capset, &header, data) != 0) message = "capset failed";
+        if (message.empty()) message = check();
+        if (!message.empty() && ::write(pipeFds[1], message.data(), message.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string message;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return "child died: " + message;
+    return message;
+}
+
+// Every way the user's folder may hold a broken or unwritable store. The game must start,
+// keep whatever it can still read, say what happened in one line, and never crash.
+struct StoreCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> damage;  // after a healthy store saved "privacyload"
+    bool persistent;    // the store can write its file afterwards
+    bool keepsValue;    // the saved value is read back
+    const char* logged; // a word of the one log line ("" for none)
+    bool permissionBound = false;  // read-only cases: run where permissions hold
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
+void fillAndClose(const fs::path& dir) {
+    SqliteSettingsStore s(dir);
+    s.setBool("privacyload", true);
+    for (int i = 0; i < 300; ++i) s.setString("key" + std::to_string(i), std::string(100, 'v'));
+}
+
+const StoreCase kStoreCases[] = {
+    {"Garbage", [](const fs::path& d) { writeFile(d / "settings.db", std::string(5000, '\x5a')); }, true, false,
+     "damaged"},
+    {"ZeroBytes", [](const fs::path& d) { writeFile(d / "settings.db", ""); }, true, false, ""},
+    {"Truncated",
+     [](const fs::path& d) {
+         const std::string bytes = readFile(d / "settings.db");
+         writeFile(d / "settings.db", bytes.substr(0, bytes.size() / 2 + 100));
+     },
+     true, false, "damaged"},
+    {"GarbageWal", [](const fs::path& d) { writeFile(d / "settings.db-wal", std::string(40000, '\x33')); }, true,
+     true, ""},
+    {"AnotherLayout",
+     [](const fs::path& d) {
+         fs::remove(d / "settings.db");
+         execSql(d / "settings.db", "CREATE TABLE settings(k TEXT, v TEXT, extra); INSERT INTO settings VALUES('privacyload','1',0);");
+     },
+     true, false, "damaged"},
+    {"ADirectory",
+     [](const fs::path& d) {
+         fs::remove(d / "settings.db");
+         fs::create_directories(d / "settings.db" / "inside");
+     },
+     false, false, "memory"},
+    {"ReadOnlyFile", [](const fs::path& d) { fs::permissions(d / "settings.db", fs::perms::owner_read); }, false,
+     true, "read 301 saved values", true},
+    {"ReadOnlyFolder",
+     [](const fs::path& d) {
+         fs::remove(d / "settings.db-shm");
+         fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     false, true, "read 301 saved values", true},
+};
+
+class SettingsSqliteStoreCase : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(SettingsSqliteStoreCase, StartsKeepsWhatItCanReadAndSaysSoOnce) {
+    const StoreCase& c = GetParam();
+    TestEngine t;
+    const fs::path dir = t.writableDir() / "store";
+    fs::create_directories(dir);
+    fillAndClose(dir);
+    c.damage(dir);
+    auto check = [&]() -> std::string {
+        t.clearEvents();
+        std::string fail;
+        {
+            SqliteSettingsStore s(dir);
+            if (s.isPersistent() != c.persistent) fail += "persistent is " + std::to_string(s.isPersistent()) + "; ";
+            if (s.getBool("privacyload", false) != c.keepsValue) fail += "the saved value is wrong; ";
+            s.setBool("touchState", false);  // works in memory whatever happens
+            if (s.getBool("touchState", true)) fail += "a write is not read back; ";
+            s.setInt("n", 1);
+        }
+        const auto logs = t.eventsOf("log");
+        if (*c.logged == 0 && !logs.empty()) fail += "unexpected log: " + logs[0].str("text") + "; ";
+        if (*c.logged != 0 && (logs.size() != 1 || logs[0].str("text").find(c.logged) == std::string::npos))
+            fail += "expected one log line with \"" + std::string(c.logged) + "\", got " +
+                    (logs.empty() ? std::string("none") : logs[0].str("text")) + "; ";
+        if (c.persistent) {
+            SqliteSettingsStore again(dir);
+            if (again.getBool("touchState", true)) fail += "the write did not reach the file; ";
+        }
+        return fail;
+    };
+    const std::string failure = c.permissionBound ? inPermissionBoundChild(check) : check();
+    EXPECT_EQ(failure, "");
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsSqliteStoreCase, ::testing::ValuesIn(kStoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A child writes keys in a tight loop and is killed at a random moment, several times over.
 // After each kill the file must open cleanly, and every key must hold a value it was given
 // at some point, never older than what the previous round left.
@@ -187,7 +312,10 @@ TEST(SettingsSqlite, AKilledWriterLeavesEveryKeyWithAnOldOrNewValue) {
         s.setString("blob", std::string(3000, 'a'));
     }
     std::mt19937 rng(20240611);
-    for (int round = 1; round <= 6; ++round) {
+    // FAWNCARE_STORE_KILLS=1000 for the long run; a few rounds in every test run.
+    const char* kills = std::getenv("FAWNCARE_STORE_KILLS");
+    const int rounds = kills ? std::max(1, std::atoi(kills)) : 6;
+    for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);

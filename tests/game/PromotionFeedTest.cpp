@@ -332,6 +332,36 @@ INSTANTIATE_TEST_SUITE_P(Table, PromotionFeedErrors,
                                            ErrorCase{"moreAppsFirst", false, "Set True False 3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A "200 OK" that is not a picture (random bytes, the request's headers) once replaced the
+// good pictures on disk. It must count as a failed download and leave every file as it was.
+TEST_F(PromotionFeedTest, AnAnswerThatIsNotAPictureNeverReplacesAGoodOne) {
+    for (const char* fault : {"garbage", "echo"}) {
+        SCOPED_TRACE(fault);
+        writeFeed("mobileGameAd.xml", withPictures(fixtureFeed("mobileGameAd.xml"),
+                                                   std::string("{{BASE}}/promo/game0.jpg?fault=") + fault));
+        writeFeed("mobileGameAd2.xml", withPictures(fixtureFeed("mobileGameAd2.xml"),
+                                                    std::string("{{BASE}}/promo/game1.jpg?fault=") + fault));
+        start();
+        std::vector<std::string> names{"gameName0.jpg", "gameName1.jpg"};
+        for (int i = 0; i <= 10; ++i) names.push_back("moregameName" + std::to_string(i) + ".jpg");
+        const std::string good = readFile(root_ / "promo/game2.jpg");
+        for (const auto& n : names) std::ofstream(writable(n), std::ios::binary) << good;
+
+        promo().callForLinks();
+        promo().callforMoreApps();
+        settle();
+        EXPECT_EQ(promo().finishedDownloads, 13);
+        EXPECT_EQ(countLog("Error !!"), 13);
+        EXPECT_TRUE(values("internetoff").empty()) << "no download succeeded";
+        EXPECT_FALSE(settings().getBool("downloadBigBanner", true));
+        for (const auto& n : names) EXPECT_TRUE(readFile(writable(n)) == good) << n << " was replaced";
+        for (const auto& e : fs::directory_iterator(te_->writableDir()))
+            EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+        te_.reset();
+        server_.reset();
+    }
+}
+
 TEST_F(PromotionFeedTest, PicturesAlreadyOnDiskSendNothing) {
     start();
     settings().setBool("downloadBigBanner", true);

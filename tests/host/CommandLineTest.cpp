@@ -81,6 +81,9 @@ TEST(CommandLine, BadCommandLinesExitWithTwo) {
         {"--promo-server", "http://"},
         {"--privacy-url", "https://x.org/a b"},
         {"--privacy-url", "javascript:alert(1)"},
+        {"--privacy-url", "http:/example.com"},
+        {"--privacy-url", "https:example.com/privacy.html"},
+        {"--promo-server", "http:/127.0.0.1:8765"},
         {"--max-seconds"},
     };
     for (const auto& args : bad) {

@@ -1,0 +1,23 @@
+#pragma once
+// PNG decoding straight through libpng, reading only from the bytes given: a chunk that
+// claims more than is there ends the decode with an error instead of reading on (a damaged
+// or hostile picture must fail fast, never spin).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom
+};
+
+// nullopt with `error` set when the bytes are not a whole, decodable PNG.
+std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+
+}  // namespace engine
