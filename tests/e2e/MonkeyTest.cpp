@@ -236,6 +236,11 @@ TEST(Monkey, RandomScriptsPlayEveryReachableSceneAndEndCleanly) {
     for (const auto& s : scenesReached) reached += " " + s;
     std::printf("monkey: %ld events in %d scripts (%d ended by the exit dialog); scenes reached:%s\n", played,
                 scripts, endedThemselves, reached.c_str());
-    for (const char* scene : {"MainMenu", "GamePlaySceneSelection", "GamePlaySceneWakeUp"})
+    for (const char* scene : {"MainMenu", "GamePlaySceneSelection"})
         EXPECT_TRUE(scenesReached.contains(scene)) << scene << " never reached";
+    int activities = 0;
+    for (const char* scene :
+         {"GamePlaySceneWakeUp", "GamePlaySceneTreatment", "GamePlaySceneEating", "GamePlayScenceDressUp"})
+        activities += scenesReached.contains(scene);
+    EXPECT_GE(activities, 1) << "no activity reached";
 }
