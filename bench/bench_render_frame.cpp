@@ -77,8 +77,8 @@ struct RenderScene {
     enum Part { kSpriteNodes = 1, kParticleNodes = 2, kLabelNodes = 4, kEverything = 7 };
 
     explicit RenderScene(int turningPercent, int parts = kEverything, Pictures kind = Pictures::Solid) {
-        setLogEcho(nullptr);
         engine = std::make_unique<Engine>(EngineConfig{dir, dir, true});
+        engine->setLogEcho(nullptr);
         renderer = SdlRenderer::createOffscreen(engine->director(), 960, 640);
         if (!renderer) return;
         engine->director().setRenderer(renderer.get());

@@ -21,7 +21,7 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), logEcho_(echoToStderr) {
     assert(gCurrent == nullptr && "one engine at a time");
     gCurrent = this;
     trace_ = std::make_unique<Trace>();

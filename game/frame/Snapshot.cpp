@@ -86,9 +86,12 @@ void Snapshot::pressCamera() {
     hideButtons();
     if (layout_.activityStyle) scene_.setScale(1.f, 1.f);
     Engine::get().textures().removeAllTextures();
-    SceneFrame* scene = &scene_;
+    // The scene may leave before the picture is taken: the completion then finds no one.
     Engine::get().service<ScreenCapture>().captureScreen(
-        [scene](bool ok, const std::string& path) { scene->onScreenShot(ok, path); }, kPictureFile);
+        [scene = Handle<SceneFrame>(&scene_)](bool ok, const std::string& path) {
+            if (SceneFrame* frame = scene.get()) frame->onScreenShot(ok, path);
+        },
+        kPictureFile);
 }
 
 void Snapshot::onCaptured(bool succeeded) {

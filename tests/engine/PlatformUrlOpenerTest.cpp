@@ -112,9 +112,9 @@ TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
                             << out.string() << ".tmp' '" << out.string() << "'\n";
     fs::permissions(launcher, fs::perms::owner_all);
 
-    setLogEcho(nullptr);
     {
         Engine engine({dir, dir / "writable", /*headless=*/false});
+        engine.setLogEcho(nullptr);
         engine.trace().setRecording(true);
         auto opener = std::make_unique<UrlOpener>();
         opener->setLauncher(launcher.string());

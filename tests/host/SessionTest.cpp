@@ -35,10 +35,10 @@ host::Options headlessOptions(const TempDir& dir) {
 }  // namespace
 
 TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
-    engine::setLogEcho(nullptr);
     TempDir dir("fawncare-session");
     {
         host::Session session(headlessOptions(dir), host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         ASSERT_TRUE(session.openTrace());
         ASSERT_TRUE(session.installServices());
         ASSERT_TRUE(session.attachOffscreenRenderer());
@@ -71,11 +71,11 @@ TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
 }
 
 TEST(Session, AnUnwritableTraceCannotStart) {
-    engine::setLogEcho(nullptr);
     TempDir dir("fawncare-session");
     host::Options o = headlessOptions(dir);
     o.tracePath = (dir / "no-such-folder" / "trace.jsonl").string();
     host::Session session(o, host::RunMode::Headless);
+    session.engine().setLogEcho(nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(session.openTrace());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the trace"), std::string::npos);

@@ -23,8 +23,8 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
-    if (options.quietLog) engine::setLogEcho(nullptr);
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.assetRoot, writable_, true});
+    if (options.quietLog) engine_->setLogEcho(nullptr);
     engine_->trace().setRecording(true);
     if (options.settings == TestSettings::Memory)
         engine_->setService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
