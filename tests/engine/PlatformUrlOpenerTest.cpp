@@ -1,6 +1,7 @@
 // The link allow-list as one table, the trace and log of headless opening, and the desktop
 // path through a stand-in launcher (never a browser: nothing leaves the machine).
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -38,11 +38,7 @@ const char* const kActivityLayers[] = {"", "GamePlaySceneWakeUp", "GamePlayScene
                                        "GamePlayScenceDressUp"};
 
 TestEngineOptions rewardOptions() {
-    TestEngineOptions o;
-    o.assetRoot = FAWNCARE_TEST_FIXTURES "/game/reward";
-    o.settings = testing_support::TestSettings::Memory;
-    o.silentAudio = true;
-    return o;
+    return testing_support::fixtureOptions("game/reward", testing_support::TestSettings::Memory, true);
 }
 
 std::unique_ptr<engine::Scene> standInScene(const std::string& layerName) {
