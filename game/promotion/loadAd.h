@@ -1,5 +1,5 @@
 #pragma once
-// The per-scene object of the splash, the selection screen and the activities: their Music,
+// The per-scene object (names: docs/game.md) of the splash, the selection screen and the activities: their Music,
 // plus the short "loading" screen with a progress bar put over the scene when it is entered.
 // It asks the host to load advertisement 2 and, "show" + 1 seconds later, to show it.
 
