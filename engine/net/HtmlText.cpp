@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -193,7 +194,13 @@ std::string htmlToText(std::string_view html) {
     if (html.empty()) return {};
     constexpr int kOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                              HTML_PARSE_COMPACT;
-    const std::string page = mendCharacterReferences(html);
+    std::string page = mendCharacterReferences(html);
+    // A page that opens with a '<' that starts no tag would lose it: it is text.
+    const std::size_t first = page.find_first_not_of(" \t\r\n\f\v");
+    if (first != std::string::npos && page[first] == '<' &&
+        (first + 1 == page.size() || !(std::isalpha(static_cast<unsigned char>(page[first + 1])) ||
+                                       page[first + 1] == '!' || page[first + 1] == '?' || page[first + 1] == '/')))
+        page.replace(first, 1, "&lt;");
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
         htmlReadMemory(page.data(), static_cast<int>(std::min<std::size_t>(page.size(), INT32_MAX)), nullptr, "UTF-8",
                        kOptions),

@@ -43,6 +43,7 @@ TEST(NetHtmlText, Cases) {
         {"<h1>Title</h1>\n\n\n<p>\n  Text  </p>\n", "Title\n\nText"},
         {"unclosed <p", "unclosed"},
         {"<script>never closed", ""},
+        {"< 3 apples", "< 3 apples"},  // a page that opens with a '<' of no tag
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
