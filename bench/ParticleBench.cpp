@@ -19,9 +19,9 @@ struct CountingContext : engine::RenderContext {
 };
 
 void BM_DozenEmittersFrame(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     const auto dir = std::filesystem::temp_directory_path() / "fawncare-particle-bench";
     engine::Engine e({dir, dir, true});
+    e.setLogEcho(nullptr);
     engine::ParticleConfig cfg;
     cfg.maxParticles = static_cast<int>(state.range(0));
     cfg.life = 1.5f;

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 struct Fixture {
     fs::path dir = fs::temp_directory_path() / ("fawncare-bench-settings-" + std::to_string(::getpid()));
     Fixture() {
-        engine::setLogEcho(nullptr);
         fs::remove_all(dir);
     }
     ~Fixture() { fs::remove_all(dir); }

@@ -36,8 +36,8 @@ void BM_ActionFrame(benchmark::State& state) {
     const int nodes = 10000;
     const int actions = static_cast<int>(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / "fawncare-bench-actions";
-    setLogEcho(nullptr);
     Engine engine({dir, dir, true});
+    engine.setLogEcho(nullptr);
     auto scene = Scene::create();
     Scene* root = scene.get();
     engine.director().runWithScene(std::move(scene));

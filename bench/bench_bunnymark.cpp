@@ -86,6 +86,7 @@ struct EngineRig {
         : writable(std::filesystem::temp_directory_path() / "fawncare-bench-bunnymark"),
           eng(engine::EngineConfig{"", writable, true}),
           bunnies(makeBunnies(n)) {
+        eng.setLogEcho(nullptr);
         renderer = engine::SdlRenderer::createOffscreen(eng.director(), kWidth, kHeight);
         eng.director().setRenderer(renderer.get());
         auto picture = bunnyPicture();
@@ -152,7 +153,6 @@ void setFps(benchmark::State& state) {
 }
 
 void BM_EngineBunnymark(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     EngineRig rig(static_cast<int>(state.range(0)));
     for (auto _ : state) rig.frame();
     setFps(state);
@@ -173,7 +173,6 @@ void BM_RawGeometryBunnymark(benchmark::State& state) {
 // Engine and raw frames alternated, so both see the same machine load: the counters give
 // the ratio of their times directly (goal: engine_over_raw <= 1.25).
 void BM_EngineOverRaw(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     const int n = static_cast<int>(state.range(0));
     EngineRig eng(n);
     RawRig copy(n, RawCall::Copy), geometry(n, RawCall::Geometry);

@@ -92,8 +92,8 @@ struct BusyScene {
     BusyScene(int nodeCount, int actionCount, int timelineCount) {
         fs::create_directories(dir);
         writeRig(dir);
-        setLogEcho(nullptr);
         engine = std::make_unique<Engine>(EngineConfig{dir, dir / "writable", true});
+        engine->setLogEcho(nullptr);
         auto scene = Scene::create();
         Scene* root = scene.get();
         engine->director().runWithScene(std::move(scene));

@@ -72,7 +72,7 @@ struct Bench {
     BenchApp app;
     host::HeadlessRunner runner{engine, app};
     Bench() {
-        engine::setLogEcho(nullptr);
+        engine.setLogEcho(nullptr);
         runner.launch();
     }
     ~Bench() {

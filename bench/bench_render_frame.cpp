@@ -77,8 +77,8 @@ struct RenderScene {
     enum Part { kSpriteNodes = 1, kParticleNodes = 2, kLabelNodes = 4, kEverything = 7 };
 
     explicit RenderScene(int turningPercent, int parts = kEverything, Pictures kind = Pictures::Solid) {
-        setLogEcho(nullptr);
         engine = std::make_unique<Engine>(EngineConfig{dir, dir, true});
+        engine->setLogEcho(nullptr);
         renderer = SdlRenderer::createOffscreen(engine->director(), 960, 640);
         if (!renderer) return;
         engine->director().setRenderer(renderer.get());
@@ -137,7 +137,7 @@ void runFrames(benchmark::State& state, RenderScene& s) {
     for (ParticleSystem* ps : s.emitters) particles += ps->getParticleCount();
     state.counters["particles"] = static_cast<double>(particles);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    if (s.renderer->framesDrawn() - drawnBefore != state.iterations()) state.SkipWithError("frames were not drawn");
+    if (s.renderer->framesDrawn() - drawnBefore != static_cast<std::uint64_t>(state.iterations())) state.SkipWithError("frames were not drawn");
 }
 
 void BM_RenderFrame(benchmark::State& state) {

@@ -104,8 +104,8 @@ struct Fixture {
         fs::create_directories(dir);
         writeTinyPng(dir / "pic.png");
         writeScene(dir);
-        engine::setLogEcho(nullptr);
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{dir, dir / "writable", true});
+        engine->setLogEcho(nullptr);
     }
     ~Fixture() {
         engine.reset();

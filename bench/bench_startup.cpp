@@ -28,7 +28,6 @@ host::Options benchOptions(const fs::path& writable) {
 }
 
 void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     const fs::path writable = fs::temp_directory_path() / "fawncare-bench-startup";
     std::error_code ec;
     for (auto _ : state) {
@@ -37,6 +36,7 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
         state.ResumeTiming();
         {
             host::Session session(benchOptions(writable), host::RunMode::Headless);
+            session.engine().setLogEcho(nullptr);
             session.installServices();
             session.attachOffscreenRenderer();
             if (!session.launch()) {

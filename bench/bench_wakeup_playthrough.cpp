@@ -46,7 +46,6 @@ std::string benchScript() {
 }
 
 void playWakeUp(benchmark::State& state, bool screenshots) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(benchScript(), "wake-up bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -67,6 +66,7 @@ void playWakeUp(benchmark::State& state, bool screenshots) {
         o.promoServer = "http://127.0.0.1:9";
         o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
         host::Session session(o, host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         if (!session.installServices() || (screenshots && !session.attachOffscreenRenderer()) || !session.launch()) {
             state.SkipWithError("the game did not start");
             break;

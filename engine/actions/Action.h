@@ -1,15 +1,17 @@
 #pragma once
 // Base of every action. Actions are owned by the engine's action manager once run on a node;
-// callers keep plain observers, which are valid until the action finishes or is stopped.
+// callers that keep one across frames hold a Handle, which turns null when it finishes or
+// is stopped.
 // Time is in seconds (double, so long chains do not drift).
 
 #include <memory>
 
+#include "engine/base/Handle.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
-class Action {
+class Action : public Trackable {
 public:
     virtual ~Action() = default;
 

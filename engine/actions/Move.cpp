@@ -27,22 +27,6 @@ ExactMoveEnds* exactEnds() {
 }
 }  // namespace
 
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getPosition();
-}
-
-void MoveTo::update(float progress) {
-    if (!target_) return;
-    if (progress == 1.f) {
-        target_->setPosition(end_);
-        return;
-    }
-    const double p = progress;
-    target_->setPosition(static_cast<float>(start_.x + (double(end_.x) - start_.x) * p),
-                         static_cast<float>(start_.y + (double(end_.y) - start_.y) * p));
-}
-
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;

@@ -6,24 +6,24 @@
 #include <memory>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Lerp.h"
+#include "engine/actions/PropertyTo.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
-class MoveTo : public ActionInterval {
-public:
-    MoveTo(double duration, Vec2 position) : ActionInterval(duration), end_(position) {}
-    static std::unique_ptr<MoveTo> create(double duration, Vec2 position) {
-        return std::make_unique<MoveTo>(duration, position);
+struct PositionProperty {
+    using Value = Vec2;
+    static Vec2 get(const Node& node) { return node.getPosition(); }
+    static void set(Node& node, Vec2 position) { node.setPosition(position); }
+    static Vec2 mix(Vec2 start, Vec2 end, float progress) {
+        return {detail::lerp(start.x, end.x, progress), detail::lerp(start.y, end.y, progress)};
     }
+};
 
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
-    std::unique_ptr<Action> clone() const override { return create(duration_, end_); }
-
-private:
-    Vec2 end_;
-    Vec2 start_;
+class MoveTo : public PropertyTo<MoveTo, PositionProperty> {
+public:
+    using PropertyTo::PropertyTo;
 };
 
 class MoveBy : public ActionInterval {

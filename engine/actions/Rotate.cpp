@@ -2,20 +2,6 @@
 
 namespace engine {
 
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getRotation();
-}
-
-void RotateTo::update(float progress) {
-    if (!target_) return;
-    if (progress == 1.f) {
-        target_->setRotation(end_);
-        return;
-    }
-    target_->setRotation(static_cast<float>(start_ + (double(end_) - start_) * progress));
-}
-
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;

@@ -6,23 +6,21 @@
 #include <memory>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Lerp.h"
+#include "engine/actions/PropertyTo.h"
 
 namespace engine {
 
-class RotateTo : public ActionInterval {
+struct RotationProperty {
+    using Value = float;
+    static float get(const Node& node) { return node.getRotation(); }
+    static void set(Node& node, float degrees) { node.setRotation(degrees); }
+    static float mix(float start, float end, float progress) { return detail::lerp(start, end, progress); }
+};
+
+class RotateTo : public PropertyTo<RotateTo, RotationProperty> {
 public:
-    RotateTo(double duration, float degrees) : ActionInterval(duration), end_(degrees) {}
-    static std::unique_ptr<RotateTo> create(double duration, float degrees) {
-        return std::make_unique<RotateTo>(duration, degrees);
-    }
-
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
-    std::unique_ptr<Action> clone() const override { return create(duration_, end_); }
-
-private:
-    float end_;
-    float start_ = 0.f;
+    using PropertyTo::PropertyTo;
 };
 
 class RotateBy : public ActionInterval {

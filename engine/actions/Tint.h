@@ -4,24 +4,26 @@
 #include <memory>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Lerp.h"
+#include "engine/actions/PropertyTo.h"
 #include "engine/base/Color.h"
 
 namespace engine {
 
-class TintTo : public ActionInterval {
-public:
-    TintTo(double duration, Color3B color) : ActionInterval(duration), end_(color) {}
-    static std::unique_ptr<TintTo> create(double duration, Color3B color) {
-        return std::make_unique<TintTo>(duration, color);
+struct ColorProperty {
+    using Value = Color3B;
+    static Color3B get(const Node& node) { return node.getColor(); }
+    static void set(Node& node, Color3B color) { node.setColor(color); }
+    static Color3B mix(Color3B start, Color3B end, float progress) {
+        using detail::lerpChannel;
+        return {lerpChannel(start.r, end.r, progress), lerpChannel(start.g, end.g, progress),
+                lerpChannel(start.b, end.b, progress)};
     }
+};
 
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
-    std::unique_ptr<Action> clone() const override { return create(duration_, end_); }
-
-private:
-    Color3B end_;
-    Color3B start_;
+class TintTo : public PropertyTo<TintTo, ColorProperty> {
+public:
+    using PropertyTo::PropertyTo;
 };
 
 }  // namespace engine

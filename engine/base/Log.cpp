@@ -9,13 +9,7 @@
 
 namespace engine {
 
-namespace {
-std::function<void(const std::string&)> gEcho = [](const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-};
-}
-
-void setLogEcho(std::function<void(const std::string&)> echo) { gEcho = std::move(echo); }
+void echoToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 void log(const char* format, ...) {
     va_list args;
@@ -31,8 +25,13 @@ void log(const char* format, ...) {
         text.assign(buf.data(), static_cast<std::size_t>(n));
     }
     va_end(args);
-    if (gEcho) gEcho(text);
-    if (Engine* e = Engine::current()) e->trace().emit("log", {{"text", text}});
+    Engine* e = Engine::current();
+    if (!e) {
+        echoToStderr(text);
+        return;
+    }
+    if (const auto& echo = e->logEcho()) echo(text);
+    e->trace().emit("log", {{"text", text}});
 }
 
 }  // namespace engine

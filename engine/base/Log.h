@@ -1,6 +1,7 @@
 #pragma once
-// printf-style debug log. Lines go to stderr (unless silenced) and, through the trace, to the
-// "log" events a test or QA reads.
+// printf-style debug log. Lines go to the engine's log echo (stderr unless silenced, see
+// Engine::setLogEcho; stderr when no engine exists) and, through the trace, to the "log"
+// events a test or QA reads.
 
 #include <functional>
 #include <string>
@@ -9,7 +10,7 @@ namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Where log lines go besides the trace; the host sets it (quiet in tests).
-void setLogEcho(std::function<void(const std::string&)> echo);
+// The default echo: the line on stderr.
+void echoToStderr(const std::string& line);
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), logEcho_(echoToStderr) {
     assert(gCurrent == nullptr && "one engine at a time");
     gCurrent = this;
     // Once, at start: a relative folder then means the same place whatever happens later.

@@ -60,6 +60,14 @@ public:
     Trace& trace() { return *trace_; }
     Random& random() { return random_; }  // fixed default seed: the same run draws the same numbers
 
+    // Where log lines go besides the trace (stderr by default; nullptr: nowhere).
+    void setLogEcho(std::function<void(const std::string&)> echo) { logEcho_ = std::move(echo); }
+    const std::function<void(const std::string&)>& logEcho() const { return logEcho_; }
+
+    // Counts changes of any node tree (see Node::treeGeneration).
+    std::uint64_t treeGeneration() const { return treeGeneration_; }
+    void noteTreeChange() { ++treeGeneration_; }
+
     // Services by interface type: installed by the host or the test harness.
     template <class T>
     void setService(std::unique_ptr<T> service) {
@@ -108,7 +116,9 @@ private:
 
     EngineConfig config_;
     std::function<std::int64_t()> wallClock_;
+    std::function<void(const std::string&)> logEcho_;
     Random random_;
+    std::uint64_t treeGeneration_ = 0;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<FileUtils> files_;
     std::unique_ptr<TextureCache> textures_;

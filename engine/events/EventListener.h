@@ -1,18 +1,20 @@
 #pragma once
-// Listeners are owned by the event dispatcher; callers keep plain observers. A listener bound
+// Listeners are owned by the event dispatcher; callers keep a Handle where one may be
+// removed before they are done with it. A listener bound
 // to a node (scene-graph priority) is paused while the node is not in the running scene and
 // removed with it.
 
 #include <functional>
 #include <vector>
 
+#include "engine/base/Handle.h"
 #include "engine/events/Touch.h"
 
 namespace engine {
 
 class Node;
 
-class EventListener {
+class EventListener : public Trackable {
 public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Acceleration };
 

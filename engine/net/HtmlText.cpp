@@ -4,88 +4,20 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+// The page is parsed by libxml2's forgiving HTML parser (no network, no error output); this
+// file only walks the resulting tree and lays its text out.
 
 namespace engine {
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-struct NamedEntity {
-    std::string_view name;
-    std::uint32_t cp;
-};
-constexpr std::array kEntities = {
-    NamedEntity{"amp", '&'},     NamedEntity{"lt", '<'},        NamedEntity{"gt", '>'},
-    NamedEntity{"quot", '"'},    NamedEntity{"apos", '\''},     NamedEntity{"nbsp", 0xA0},
-    NamedEntity{"copy", 0xA9},   NamedEntity{"reg", 0xAE},      NamedEntity{"trade", 0x2122},
-    NamedEntity{"hellip", 0x2026}, NamedEntity{"mdash", 0x2014}, NamedEntity{"ndash", 0x2013},
-    NamedEntity{"lsquo", 0x2018}, NamedEntity{"rsquo", 0x2019}, NamedEntity{"ldquo", 0x201C},
-    NamedEntity{"rdquo", 0x201D}, NamedEntity{"laquo", 0xAB},   NamedEntity{"raquo", 0xBB},
-    NamedEntity{"bull", 0x2022}, NamedEntity{"middot", 0xB7},   NamedEntity{"euro", 0x20AC},
-    NamedEntity{"pound", 0xA3},  NamedEntity{"deg", 0xB0},      NamedEntity{"times", 0xD7},
-    NamedEntity{"auml", 0xE4},   NamedEntity{"ouml", 0xF6},     NamedEntity{"uuml", 0xFC},
-    NamedEntity{"Auml", 0xC4},   NamedEntity{"Ouml", 0xD6},     NamedEntity{"Uuml", 0xDC},
-    NamedEntity{"szlig", 0xDF},  NamedEntity{"eacute", 0xE9},   NamedEntity{"egrave", 0xE8},
-    NamedEntity{"agrave", 0xE0}, NamedEntity{"ccedil", 0xE7},   NamedEntity{"ntilde", 0xF1},
-};
-
-// Decodes the entity at html[i] == '&' into out; returns the length consumed, 0 if none.
-std::size_t decodeEntity(std::string_view html, std::size_t i, std::string& out) {
-    // Entities are short: looking further would make a page of lone '&'s quadratic.
-    const std::size_t found = html.substr(i + 1, 12).find(';');
-    if (found == std::string_view::npos || found == 0) return 0;
-    const std::size_t semi = i + 1 + found;
-    const std::string_view body = html.substr(i + 1, semi - i - 1);
-    if (body[0] == '#') {
-        const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
-        const std::string_view digits = body.substr(hex ? 2 : 1);
-        if (digits.empty()) return 0;
-        std::uint32_t cp = 0;
-        for (char c : digits) {
-            int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            if (d < 0) return 0;
-            cp = std::min<std::uint32_t>(cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d), 0x110000);
-        }
-        appendUtf8(out, cp);
-        return semi - i + 1;
-    }
-    for (const auto& e : kEntities) {
-        if (e.name == body) {
-            appendUtf8(out, e.cp);
-            return semi - i + 1;
-        }
-    }
-    return 0;
-}
 
 enum class Break { None, Line, Paragraph };
 
@@ -98,11 +30,23 @@ bool isParagraphTag(std::string_view t) {
     return std::find(kTags.begin(), kTags.end(), t) != kTags.end();
 }
 bool isLineTag(std::string_view t) { return t == "br" || t == "li" || t == "tr" || t == "dt" || t == "dd"; }
+bool isSkipped(std::string_view t) {
+    return t == "head" || t == "script" || t == "style" || t == "template" || t == "title";
+}
+
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 class TextBuilder {
 public:
     void text(std::string_view s, bool preformatted) {
-        for (char c : s) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const char c = s[i];
+            // A non-breaking space is a space that is never folded.
+            if (s.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
+                literal(" ");
+                ++i;
+                continue;
+            }
             if (!preformatted && isBlank(c)) {
                 space_ = true;
                 continue;
@@ -117,7 +61,6 @@ public:
             out_ += c;
         }
     }
-    // Text that is never folded (decoded entities such as a non-breaking space).
     void literal(std::string_view s) {
         flush();
         out_ += s;
@@ -160,90 +103,111 @@ private:
     bool space_ = false;
 };
 
-// Skips past the '>' that ends the tag starting at html[i] == '<', honouring quoted values.
-std::size_t endOfTag(std::string_view html, std::size_t i) {
-    char quote = 0;
-    for (std::size_t j = i + 1; j < html.size(); ++j) {
-        const char c = html[j];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return j + 1;
+// Numeric character references the parser would drop: a malformed one ("&#xZZ;", "&#;", no
+// ';' within a few characters) stays text, one of no character (0, a surrogate, past U+10FFFF)
+// becomes U+FFFD.
+std::string mendCharacterReferences(std::string_view html) {
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t at = html.find("&#", i);
+        out.append(html.substr(i, at == std::string_view::npos ? std::string_view::npos : at - i));
+        if (at == std::string_view::npos) return out;
+        // References are short: looking further would make a page of lone "&#"s quadratic.
+        const std::size_t found = html.substr(at + 2, 11).find(';');
+        const std::string_view body = found == std::string_view::npos ? std::string_view() : html.substr(at + 2, found);
+        const bool hex = !body.empty() && (body[0] == 'x' || body[0] == 'X');
+        const std::string_view digits = body.substr(hex ? 1 : 0);
+        bool valid = !digits.empty();
+        std::uint32_t cp = 0;
+        for (char c : digits) {
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0) valid = false;
+            if (!valid) break;
+            cp = std::min<std::uint32_t>(cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d), 0x110000);
         }
+        if (!valid) {
+            out += "&amp;#";
+            i = at + 2;
+            continue;
+        }
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) out += "&#xFFFD;";
+        else out.append(html.substr(at, found + 3));
+        i = at + found + 3;
     }
-    return html.size();
+}
+
+std::string_view nameOf(const xmlNode* node) {
+    return node->name ? std::string_view(reinterpret_cast<const char*>(node->name)) : std::string_view();
+}
+
+// Iterative, so a page nested thousands deep cannot exhaust the stack.
+void layOut(const xmlNode* root, TextBuilder& out) {
+    struct Open {
+        const xmlNode* element;
+        const xmlNode* next;  // the child to visit next
+    };
+    std::vector<Open> stack;
+    int preDepth = 0;
+    auto enter = [&](const xmlNode* node) -> const xmlNode* {
+        for (; node; node = node->next) {
+            if (node->type == XML_TEXT_NODE) {
+                if (node->content) out.text(reinterpret_cast<const char*>(node->content), preDepth > 0);
+                continue;
+            }
+            if (node->type != XML_ELEMENT_NODE) continue;  // comments, doctype, processing instructions
+            const std::string_view name = nameOf(node);
+            if (isSkipped(name)) continue;
+            if (name == "pre") ++preDepth;
+            if (isParagraphTag(name)) {
+                out.breakLine(Break::Paragraph);
+            } else if (isLineTag(name)) {
+                out.breakLine(Break::Line);
+                if (name == "li") out.literal("\xE2\x80\xA2 ");
+            }
+            stack.push_back({node, node->next});
+            return node->children;
+        }
+        return nullptr;
+    };
+    const xmlNode* next = enter(root);
+    for (;;) {
+        while (next) next = enter(next);
+        if (stack.empty()) break;
+        const Open open = stack.back();
+        stack.pop_back();
+        const std::string_view name = nameOf(open.element);
+        if (name == "pre") --preDepth;
+        if (isParagraphTag(name)) out.breakLine(Break::Paragraph);
+        else if (isLineTag(name)) out.breakLine(Break::Line);
+        next = open.next;
+    }
 }
 
 }  // namespace
 
 std::string htmlToText(std::string_view html) {
+    if (html.empty()) return {};
+    constexpr int kOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                             HTML_PARSE_COMPACT;
+    std::string page = mendCharacterReferences(html);
+    // A page that opens with a '<' that starts no tag would lose it: it is text.
+    const std::size_t first = page.find_first_not_of(" \t\r\n\f\v");
+    if (first != std::string::npos && page[first] == '<' &&
+        (first + 1 == page.size() || !(std::isalpha(static_cast<unsigned char>(page[first + 1])) ||
+                                       page[first + 1] == '!' || page[first + 1] == '?' || page[first + 1] == '/')))
+        page.replace(first, 1, "&lt;");
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        htmlReadMemory(page.data(), static_cast<int>(std::min<std::size_t>(page.size(), INT32_MAX)), nullptr, "UTF-8",
+                       kOptions),
+        xmlFreeDoc);
+    if (!doc) return {};
     TextBuilder out;
-    int preDepth = 0;
-    bool inHead = false;
-    std::size_t i = 0;
-    while (i < html.size()) {
-        const char c = html[i];
-        if (c == '&') {
-            std::string decoded;
-            if (std::size_t n = decodeEntity(html, i, decoded)) {
-                if (!inHead) out.literal(decoded == "\xC2\xA0" ? std::string(" ") : decoded);
-                i += n;
-                continue;
-            }
-        }
-        if (c != '<') {
-            const std::size_t next = std::min(html.find_first_of("<&", i + 1), html.size());
-            if (!inHead) out.text(html.substr(i, next - i), preDepth > 0);
-            i = next;
-            continue;
-        }
-        if (html.substr(i, 4) == "<!--") {
-            const std::size_t end = html.find("-->", i + 4);
-            i = end == std::string_view::npos ? html.size() : end + 3;
-            continue;
-        }
-        const bool closing = i + 1 < html.size() && html[i + 1] == '/';
-        const std::size_t nameStart = i + (closing ? 2 : 1);
-        if (nameStart >= html.size() ||
-            !(std::isalpha(static_cast<unsigned char>(html[nameStart])) || html[nameStart] == '!' ||
-              html[nameStart] == '?')) {
-            if (!inHead) out.text("<", preDepth > 0);  // a lone '<' is text
-            ++i;
-            continue;
-        }
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd]))) ++nameEnd;
-        const std::string name = lower(html.substr(nameStart, nameEnd - nameStart));
-        i = endOfTag(html, i);
-
-        if (!closing && (name == "script" || name == "style" || name == "template" || name == "title")) {
-            // Raw content up to the matching end tag, whatever it holds.
-            const std::string endTag = "</" + name;
-            std::size_t j = i;
-            for (;;) {
-                j = html.find("</", j);
-                if (j == std::string_view::npos || lower(html.substr(j, endTag.size())) == endTag) break;
-                j += 2;
-            }
-            i = j == std::string_view::npos ? html.size() : endOfTag(html, j);
-            continue;
-        }
-        if (name == "head") {
-            inHead = !closing;
-            continue;
-        }
-        if (name == "body") inHead = false;
-        if (inHead) continue;
-        if (name == "pre") preDepth = std::max(0, preDepth + (closing ? -1 : 1));
-        if (isParagraphTag(name)) {
-            out.breakLine(Break::Paragraph);
-        } else if (isLineTag(name)) {
-            out.breakLine(Break::Line);
-            if (name == "li" && !closing) out.literal("\xE2\x80\xA2 ");
-        }
-    }
+    layOut(doc->children, out);
     return out.finish();
 }
 

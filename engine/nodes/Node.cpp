@@ -18,11 +18,15 @@
 namespace engine {
 
 namespace {
-std::uint64_t gArrivalCounter = 0;
-std::uint64_t gTreeGeneration = 0;
+void treeChanged() {
+    if (Engine* e = Engine::current()) e->noteTreeChange();
+}
 }  // namespace
 
-std::uint64_t Node::treeGeneration() { return gTreeGeneration; }
+std::uint64_t Node::treeGeneration() {
+    Engine* e = Engine::current();
+    return e ? e->treeGeneration() : 0;
+}
 
 Node::Node() = default;
 
@@ -31,8 +35,8 @@ Node::~Node() {
         e->actions().removeAllActionsFromTarget(this);
         e->scheduler().unscheduleAll(this);
         e->events().removeListenersForNode(this);
+        e->noteTreeChange();
     }
-    ++gTreeGeneration;
 }
 
 // --- tree ---------------------------------------------------------------------------------
@@ -44,10 +48,10 @@ void Node::addChildImpl(std::unique_ptr<Node> child, int localZOrder, const int*
     raw->parent_ = this;
     raw->localZ_ = localZOrder;
     if (tag) raw->tag_ = *tag;
-    raw->orderOfArrival_ = ++gArrivalCounter;
+    raw->orderOfArrival_ = ++childArrivals_;
     children_.push_back(std::move(child));
     childrenSorted_ = false;
-    ++gTreeGeneration;
+    treeChanged();
     if (running_) {
         raw->onEnter();
         if (transitionFinished_) raw->onEnterTransitionDidFinish();
@@ -66,7 +70,7 @@ std::unique_ptr<Node> Node::detach(Node* child) {
     children_.erase(it);
     owned->parent_ = nullptr;
     childrenSorted_ = false;
-    ++gTreeGeneration;
+    treeChanged();
     return owned;
 }
 
@@ -107,9 +111,9 @@ void Node::setLocalZOrder(int z) {
     localZ_ = z;
     if (parent_) {
         // Re-ordering counts as arriving anew among equals, as in the editor.
-        orderOfArrival_ = ++gArrivalCounter;
+        orderOfArrival_ = ++parent_->childArrivals_;
         parent_->childrenSorted_ = false;
-        ++gTreeGeneration;
+        treeChanged();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class RenderContext;
 
 inline constexpr int kInvalidTag = -1;
 
-class Node {
+class Node : public Trackable {
 public:
     Node();
     virtual ~Node();
@@ -170,7 +171,8 @@ public:
     // Distinguishes node kinds in scene files and in tests.
     virtual const char* typeName() const { return "Node"; }
 
-    // Bumped whenever the sorted child order changes (the renderer and dispatcher cache it).
+    // Bumped whenever the sorted child order changes (the renderer and dispatcher cache it);
+    // kept by the engine (0 without one).
     static std::uint64_t treeGeneration();
 
 private:
@@ -197,7 +199,8 @@ private:
     bool updateScheduled_ = false;
 
     Node* parent_ = nullptr;
-    std::uint64_t orderOfArrival_ = 0;
+    std::uint64_t orderOfArrival_ = 0;  // among its siblings: from the parent's count
+    std::uint64_t childArrivals_ = 0;
     std::vector<std::unique_ptr<Node>> children_;      // insertion order
     mutable std::vector<Node*> sortedChildren_;        // draw order
     mutable bool childrenSorted_ = true;

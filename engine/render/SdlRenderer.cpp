@@ -40,7 +40,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForTarget(Director& director, SD
 }
 
 SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface)
-    : director_(director), renderer_(renderer), surface_(ownedSurface), life_(std::make_shared<int>(0)) {
+    : director_(director), renderer_(renderer), surface_(ownedSurface) {
     fit_.design = Director::kDesignSize;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -50,7 +50,7 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
-    life_.reset();
+    endTracking();
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -242,11 +242,11 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     }
     auto& copies = uploads->copies;
     for (std::size_t i = 0; i < copies.size();) {
-        if (copies[i].owner.expired()) {
+        if (!copies[i].owner) {
             copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (copies[i].ownerId == this) return copies[i].texture;
+        if (copies[i].owner == this) return copies[i].texture;
         ++i;
     }
 
@@ -276,7 +276,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
             log("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
         }
     }
-    copies.push_back({life_, this, made});
+    copies.push_back({Handle<SdlRenderer>(this), made});
     return made;
 }
 

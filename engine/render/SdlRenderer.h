@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Handle.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ExactFit.h"
@@ -24,7 +25,8 @@ namespace engine {
 
 class Node;
 
-class SdlRenderer final : public RenderContext, public FrameRenderer, public FrameSource {
+// Trackable: the pictures uploaded to it hold handles and free their copies only while it lives.
+class SdlRenderer final : public RenderContext, public FrameRenderer, public FrameSource, public Trackable {
 public:
     // Draws into a surface of its own, `width` x `height` pixels. nullptr (and a log line)
     // when SDL cannot make one.
@@ -80,8 +82,6 @@ private:
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
-    // Alive as long as this renderer: textures uploaded to it check it before freeing.
-    std::shared_ptr<int> life_;
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 void TextureUploads::release(void* handle) {
     auto* uploads = static_cast<TextureUploads*>(handle);
     for (const Copy& c : uploads->copies)
-        if (c.texture && !c.owner.expired()) SDL_DestroyTexture(c.texture);
+        if (c.texture && c.owner) SDL_DestroyTexture(c.texture);
     delete uploads;
 }
 

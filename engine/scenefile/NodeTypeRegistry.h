@@ -1,6 +1,7 @@
 #pragma once
 // Node types of scene files by their "type" string. The scene reader registers the core
 // types (Node, Sprite, ...); other modules register theirs (particles, UI pieces) at start-up.
+// The table belongs to the current engine (the engine registers the core and UI types).
 
 #include <functional>
 #include <memory>

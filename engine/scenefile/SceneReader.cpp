@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
-#include "engine/scenefile/CoreNodeTypes.h"
 #include "engine/scenefile/NodeProperties.h"
 #include "engine/scenefile/NodeTypeRegistry.h"
 #include "engine/scenefile/SceneDocument.h"
@@ -29,9 +28,13 @@ struct OpenFile {
 };
 
 // The files being read, outermost first: for cycles, for currentFile(), and shared by a
-// load that a node factory starts from inside another.
-std::vector<OpenFile> gOpen;
-std::size_t gNodes = 0;
+// load that a node factory starts from inside another. One per engine.
+struct ReadState {
+    std::vector<OpenFile> open;
+    std::size_t nodes = 0;
+};
+
+ReadState& state() { return Engine::get().singleton<ReadState>(); }
 
 const std::string kNoFile;
 
@@ -45,10 +48,15 @@ std::unique_ptr<Node> placeholder(const std::string& name) {
 
 class OpenGuard {
 public:
-    OpenGuard(std::string fullPath, std::string name) { gOpen.push_back({std::move(fullPath), std::move(name)}); }
-    ~OpenGuard() { gOpen.pop_back(); }
+    OpenGuard(std::string fullPath, std::string name) : open_(state().open) {
+        open_.push_back({std::move(fullPath), std::move(name)});
+    }
+    ~OpenGuard() { open_.pop_back(); }
     OpenGuard(const OpenGuard&) = delete;
     OpenGuard& operator=(const OpenGuard&) = delete;
+
+private:
+    std::vector<OpenFile>& open_;
 };
 
 std::unique_ptr<Node> buildNode(const json& object, int depth, const std::string& defaultName);
@@ -60,11 +68,12 @@ std::unique_ptr<Node> loadFile(const std::string& name, const std::string& fallb
         return placeholder(baseName(name));
     }
     SceneDocument& doc = *result.document;
-    for (const OpenFile& open : gOpen) {
+    const std::vector<OpenFile>& openFiles = state().open;
+    for (const OpenFile& open : openFiles) {
         if (open.fullPath != doc.fullPath) continue;
         std::string chain;
-        for (const OpenFile& f : gOpen) chain += f.name + " -> ";
-        log("scene file \"%s\": include cycle (%s%s); not included again", gOpen.back().name.c_str(),
+        for (const OpenFile& f : openFiles) chain += f.name + " -> ";
+        log("scene file \"%s\": include cycle (%s%s); not included again", openFiles.back().name.c_str(),
             chain.c_str(), name.c_str());
         return placeholder(baseName(name));
     }
@@ -99,20 +108,21 @@ std::unique_ptr<Node> makeTyped(const json& object) {
 }
 
 std::unique_ptr<Node> buildNode(const json& object, int depth, const std::string& defaultName) {
-    if (depth > kMaxDepth || gNodes >= kMaxNodes) {
+    ReadState& read = state();
+    if (depth > kMaxDepth || read.nodes >= kMaxNodes) {
         SceneReader::reportFault(object, depth > kMaxDepth ? "nested too deeply; left empty"
                                                            : "too many nodes; left empty");
         auto node = placeholder(defaultName);
         applyNodeProperties(*node, object);
         return node;
     }
-    ++gNodes;
+    ++read.nodes;
 
     std::unique_ptr<Node> node;
     auto include = object.find("include");
     if (include != object.end()) {
         if (include->is_string() && !include->get<std::string>().empty()) {
-            const std::string dir = std::filesystem::path(gOpen.back().fullPath).parent_path().string();
+            const std::string dir = std::filesystem::path(read.open.back().fullPath).parent_path().string();
             node = loadFile(include->get<std::string>(), dir, depth + 1);
         } else {
             SceneReader::reportFault(object, "\"include\" must be a scene file name; left empty");
@@ -147,10 +157,9 @@ std::unique_ptr<Node> buildNode(const json& object, int depth, const std::string
 }  // namespace
 
 std::unique_ptr<Node> SceneReader::load(const std::string& file) {
-    static const bool registered = (registerCoreNodeTypes(), true);
-    (void)registered;
-    if (gOpen.empty()) gNodes = 0;
-    return loadFile(file, std::string(), static_cast<int>(gOpen.size()));
+    ReadState& read = state();
+    if (read.open.empty()) read.nodes = 0;
+    return loadFile(file, std::string(), static_cast<int>(read.open.size()));
 }
 
 std::unique_ptr<Timeline> SceneReader::loadTimeline(const std::string& file) {
@@ -162,7 +171,11 @@ std::unique_ptr<Timeline> SceneReader::loadTimeline(const std::string& file) {
     return std::make_unique<Timeline>(result.document->timeline);
 }
 
-const std::string& SceneReader::currentFile() { return gOpen.empty() ? kNoFile : gOpen.back().name; }
+const std::string& SceneReader::currentFile() {
+    if (!Engine::current()) return kNoFile;
+    const auto& open = state().open;
+    return open.empty() ? kNoFile : open.back().name;
+}
 
 void SceneReader::reportFault(const json& object, const std::string& fault) {
     auto name = object.is_object() ? object.find("name") : object.end();

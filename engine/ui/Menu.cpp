@@ -51,19 +51,19 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) const {
 }
 
 MenuItem* Menu::getTrackedItem() const {
-    if (!tracked_) return nullptr;
+    MenuItem* item = tracked_.get();
+    if (!item) return nullptr;
     for (Node* child : getChildren())
-        if (child == tracked_) return tracked_->serial() == trackedSerial_ ? tracked_ : nullptr;
+        if (child == item) return item;
     return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch& touch) {
-    tracked_ = nullptr;
+    tracked_.reset();
     if (!isShownAndEnabled()) return false;
     MenuItem* item = itemAt(touch.getLocation());
     if (!item) return false;
     tracked_ = item;
-    trackedSerial_ = item->serial();
     item->selected();
     return true;
 }

@@ -52,8 +52,7 @@ private:
 
     bool enabled_ = true;
     bool listening_ = false;
-    MenuItem* tracked_ = nullptr;  // only compared until found among the children
-    std::uint64_t trackedSerial_ = 0;
+    Handle<MenuItem> tracked_;  // the item may be removed while the finger is down
 };
 
 }  // namespace engine

@@ -2,11 +2,7 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t gNextSerial = 1;
-}
-
-MenuItem::MenuItem() : serial_(gNextSerial++) { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
 
 void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;

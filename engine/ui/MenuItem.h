@@ -27,9 +27,6 @@ public:
     // Runs the callback when enabled.
     virtual void activate();
 
-    // Tells one item from another that later took its address (see Menu).
-    std::uint64_t serial() const { return serial_; }
-
     const char* typeName() const override { return "MenuItem"; }
 
 protected:
@@ -40,7 +37,6 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
-    std::uint64_t serial_;
 };
 
 }  // namespace engine

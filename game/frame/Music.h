@@ -1,7 +1,7 @@
 #pragma once
 // The per-scene sound and touch-gate object every scene layer and overlay embeds: the only
 // way to the audio service, the on-screen sound button, the scene-touch gate kept in the
-// settings store, the scene change, and the node effects.
+// settings store, the scene change, and the node effects (why one object: docs/game.md).
 
 #include <memory>
 #include <string>

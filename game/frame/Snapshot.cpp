@@ -47,7 +47,7 @@ Snapshot::Snapshot(SceneFrame& scene, SnapshotLayout layout) : scene_(scene), la
     } else {
         if (save_) save_->setGlobalZOrder(1);
         if (cross_) cross_->setGlobalZOrder(1);
-        timeline_->gotoFrameAndPause(0);
+        if (timeline_) timeline_->gotoFrameAndPause(0);
     }
 }
 
@@ -86,14 +86,17 @@ void Snapshot::pressCamera() {
     hideButtons();
     if (layout_.activityStyle) scene_.setScale(1.f, 1.f);
     Engine::get().textures().removeAllTextures();
-    SceneFrame* scene = &scene_;
+    // The scene may leave before the picture is taken: the completion then finds no one.
     Engine::get().service<ScreenCapture>().captureScreen(
-        [scene](bool ok, const std::string& path) { scene->onScreenShot(ok, path); }, kPictureFile);
+        [scene = Handle<SceneFrame>(&scene_)](bool ok, const std::string& path) {
+            if (SceneFrame* frame = scene.get()) frame->onScreenShot(ok, path);
+        },
+        kPictureFile);
 }
 
 void Snapshot::onCaptured(bool succeeded) {
     if (succeeded) {
-        timeline_->play("snap", false);
+        if (timeline_) timeline_->play("snap", false);
         scene_.runAction(Sequence::create(DelayTime::create(3.5),
                                           CallFunc::create([this] { scene_.music.enableSceneTouch(); })));
         // Read afresh from the file: the cache was emptied before the capture.
@@ -110,9 +113,9 @@ void Snapshot::pressSave() {
     showButtons();
     if (layout_.activityStyle) {
         scene_.music.playEffect("sounds/save.mp3");
-        timeline_->play("snapOut", false);
+        if (timeline_) timeline_->play("snapOut", false);
     } else {
-        timeline_->play("snapOut", false);
+        if (timeline_) timeline_->play("snapOut", false);
         scene_.music.playEffect("sounds/save.mp3");
     }
     keepCopy();
@@ -124,7 +127,7 @@ void Snapshot::pressCross() {
         cross_->runAction(Sequence::create(TintTo::create(0.2, {190, 190, 190}), TintTo::create(0.2, {255, 255, 255})));
     }
     showButtons();
-    timeline_->play("snapOut", false);
+    if (timeline_) timeline_->play("snapOut", false);
 }
 
 // The photo file is overwritten by the next capture; "save" keeps a copy that nothing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 
 namespace engine {
 class Node;
@@ -66,7 +67,7 @@ private:
     SnapshotLayout layout_;
     engine::Sprite* camera_ = nullptr;
     engine::Node* overlay_ = nullptr;
-    engine::Timeline* timeline_ = nullptr;
+    engine::Handle<engine::Timeline> timeline_;  // stopped with the overlay's actions
     engine::Sprite* pic_ = nullptr;
     engine::Node* save_ = nullptr;
     engine::Node* cross_ = nullptr;

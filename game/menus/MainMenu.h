@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
 
@@ -73,22 +74,22 @@ public:
     // Observers into the layer's tree. The timelines run on children whose actions the menu
     // never stops, so they live as long as the layer.
     engine::Node* sceneRoot = nullptr;  // mainMenu.csb, z 0
-    engine::Timeline* sceneTimeline = nullptr;
+    engine::Handle<engine::Timeline> sceneTimeline;
     engine::Node* playBtn = nullptr;
-    engine::Timeline* playTimeline = nullptr;  // MainplayBtn.csb
+    engine::Handle<engine::Timeline> playTimeline;  // MainplayBtn.csb
     engine::ParticleSystem* playexp = nullptr;  // "play/playexp"
     engine::Node* moreFun = nullptr;
-    engine::Timeline* moreFunTimeline = nullptr;  // MainmoreFun.csb
+    engine::Handle<engine::Timeline> moreFunTimeline;  // MainmoreFun.csb
     engine::Node* title = nullptr;
-    engine::Timeline* titleTimeline = nullptr;  // Maintitle.csb
+    engine::Handle<engine::Timeline> titleTimeline;  // Maintitle.csb
     std::array<engine::Node*, kCharacters> characters{};
-    std::array<engine::Timeline*, kCharacters> breathingTimelines{};  // the first: "Breathing"
-    std::array<engine::Timeline*, kCharacters> poseTimelines{};       // the second: "MainAni"
+    std::array<engine::Handle<engine::Timeline>, kCharacters> breathingTimelines{};  // the first: "Breathing"
+    std::array<engine::Handle<engine::Timeline>, kCharacters> poseTimelines{};       // the second: "MainAni"
     std::array<engine::Node*, 2> butterflies{};
     engine::Node* privacyBtn = nullptr;
     engine::Node* rateUsBtn = nullptr;
     engine::Node* rateUsPanel = nullptr;  // rateusland.csb, z 2
-    engine::Timeline* rateUsTimeline = nullptr;
+    engine::Handle<engine::Timeline> rateUsTimeline;
     engine::Node* rateYes = nullptr;
     engine::Node* rateNo = nullptr;
     engine::Sprite* cookieBg = nullptr;  // only on first runs

@@ -36,9 +36,9 @@ bool Splash::init() {
     loadingTimeline = static_cast<Timeline*>(loadingTree->runAction(SceneReader::loadTimeline(kLoadingFile)));
 
     // The sequence's first step is now; the delays count from the moment of building.
-    loadingTimeline->play("loadingAni", true);
+    if (loadingTimeline) loadingTimeline->play("loadingAni", true);
     runAction(Sequence::create(DelayTime::create(kEmptyAt), CallFunc::create([this] {
-                                   loadingTimeline->play("Empty", false);
+                                   if (loadingTimeline) loadingTimeline->play("Empty", false);
                                }),
                                DelayTime::create(kLeaveAt - kEmptyAt), CallFunc::create([this] { leave(); })));
     return true;

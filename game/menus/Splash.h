@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/promotion/loadAd.h"
 
@@ -30,7 +31,7 @@ public:
 
     loadAd music;
     engine::Node* loadingTree = nullptr;          // the tree of loadingSc.csb, z 20
-    engine::Timeline* loadingTimeline = nullptr;  // runs on loadingTree; dies with it
+    engine::Handle<engine::Timeline> loadingTimeline;  // runs on loadingTree; dies with it
 
 private:
     void resetPromotionSettings();

@@ -1,5 +1,5 @@
 #pragma once
-// The privacy and cookies panel over the main menu: a framed web view with the maker's
+// The privacy and cookies panel over the main menu (names: docs/game.md): a framed web view with the maker's
 // privacy page and a close cross. Closing it writes "privacyload" true, which the main menu
 // polls to know it may react again. The panel never claims a touch, so the menu below hears
 // every touch too (and ignores it while it waits).

@@ -1,5 +1,5 @@
 #pragma once
-// The more-games overlay: up to eleven pictures of the maker's other games on two pages
+// The more-games overlay (names: docs/game.md): up to eleven pictures of the maker's other games on two pages
 // ("showScreen", "nextScreen"), next and back buttons and a close cross. Closing it sets
 // "MoreAppClick", which the opener polls. Pictures open their game's link only when the
 // feed's pictures were on disk when the overlay was made. It never swallows touches.

@@ -1,5 +1,5 @@
 #pragma once
-// The game's bridge to the host app's advertisements: static methods of the host activity
+// The game's bridge to the host app's advertisements (names: docs/game.md): static methods of the host activity
 // (class path from AppConfig::hostClass) called through the engine's host bridge. A method
 // the host does not provide makes the call a no-op. One per engine, made on first use.
 

@@ -25,17 +25,11 @@ constexpr int kExitVisibleTag = 0x5e02;
 constexpr const char* kDialogFile = "exitMenu.csb";
 }  // namespace
 
-struct exitMenu::KeyGuard {
-    exitMenu* dialog = nullptr;
-};
-
 exitMenu::exitMenu() { setName("exitMenu"); }
 
 exitMenu::~exitMenu() {
-    if (auto guard = keyGuard_.lock()) {
-        guard->dialog = nullptr;
-        if (Engine* engine = Engine::current()) engine->events().removeEventListener(keyListener_);
-    }
+    if (EventListenerKeyboard* keys = keyListener_.get())
+        if (Engine* engine = Engine::current()) engine->events().removeEventListener(keys);
 }
 
 std::unique_ptr<exitMenu> exitMenu::createExitMenu(Menu* menu, Node* layer) {
@@ -56,12 +50,9 @@ bool exitMenu::init(Menu* menu, Node* layer) {
 
     music.enableSceneTouch();
 
-    auto guard = std::make_shared<KeyGuard>();
-    guard->dialog = this;
-    keyGuard_ = guard;
     auto keys = std::make_unique<EventListenerKeyboard>();
-    keys->onKeyReleased = [guard](KeyCode code) {
-        if (guard->dialog) guard->dialog->onKeyReleased(code);
+    keys->onKeyReleased = [self = Handle<exitMenu>(this)](KeyCode code) {
+        if (exitMenu* dialog = self.get()) dialog->onKeyReleased(code);
     };
     keyListener_ = events.addEventListenerWithFixedPriority(std::move(keys), kKeyPriority);
 

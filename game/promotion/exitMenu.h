@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
 
@@ -45,8 +46,6 @@ public:
     engine::Node* noButton = nullptr;
 
 private:
-    struct KeyGuard;
-
     void show();
     void hide(bool exitVisibleAtOnce);
     void later(double seconds, int tag, std::function<void()> fn);
@@ -54,9 +53,8 @@ private:
 
     bool dialogShown = false;
     // The keyboard listener has a fixed priority, so it is not removed with this node; its
-    // handler reaches the dialog through the guard, which the destructor disarms.
-    std::weak_ptr<KeyGuard> keyGuard_;
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    // handler reaches the dialog through a handle, and the destructor removes the listener.
+    engine::Handle<engine::EventListenerKeyboard> keyListener_;
 };
 
 }  // namespace game

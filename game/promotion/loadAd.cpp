@@ -25,7 +25,7 @@ constexpr double kRemoveDelay = 0.2;
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 }  // namespace
 
-loadAd::loadAd() : self_(std::make_shared<loadAd*>(this)) {}
+loadAd::loadAd() = default;
 
 loadAd::~loadAd() = default;
 
@@ -69,15 +69,14 @@ void loadAd::loadInterAd(Node* layer, Menu* menu) {
     // Any other use case leaves the screen up until the scene is left.
     if (useCase != 1 && useCase != 2) return;
 
-    std::weak_ptr<loadAd*> self = self_;
     barNode->runAction(Sequence::create(
         DelayTime::create(kBarDelay), ProgressTo::create(std::max(load, 0), 100.f),
         CallFunc::create([] { settings().setBool("isOnLoading", false); }),
-        DelayTime::create(kRemoveDelay), CallFunc::create([self, shown, menu] {
+        DelayTime::create(kRemoveDelay), CallFunc::create([self = Handle<loadAd>(this), shown, menu = Handle<Menu>(menu)] {
             shown->removeFromParent();
             if (menu) menu->setEnabled(true);
             settings().setBool("BigBannerload", true);
-            if (auto owner = self.lock()) (*owner)->screenRemoved(shown);
+            if (loadAd* owner = self.get()) owner->screenRemoved(shown);
         })));
     layer->runAction(Sequence::create(DelayTime::create(std::max(show, -1) + 1.0),
                                       CallFunc::create([] { Root::getInstance().showAds(kInterstitial); })));

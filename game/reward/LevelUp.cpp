@@ -74,14 +74,14 @@ void LevelUp::showLevel() {
     runAction(Sequence::create(
         CallFunc::create([this] {
             music_.playEffect("sounds/when-sparkles-drop.mp3");
-            timeline_->play("ToyRewardGiven", false);
+            if (timeline_) timeline_->play("ToyRewardGiven", false);
         }),
         DelayTime::create(0.33), CallFunc::create([this] { restart(heart0_); }),
         DelayTime::create(0.15), CallFunc::create([this] { restart(heart1_); }),
         DelayTime::create(1.0), CallFunc::create([this] {
             restart(star_);
             music_.playEffect("sounds/congratulation.mp3");
-            timeline_->play("TextAni", true);
+            if (timeline_) timeline_->play("TextAni", true);
             menuReady_ = true;
         })));
 }

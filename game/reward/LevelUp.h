@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
 
@@ -50,7 +51,7 @@ private:
     bool menuReady_ = false;
     engine::Layer* hostLayer_ = nullptr;  // not owned
     engine::Node* root_ = nullptr;        // the panel's tree, a child of this layer
-    engine::Timeline* timeline_ = nullptr;
+    engine::Handle<engine::Timeline> timeline_;
     engine::Node* home_ = nullptr;
     engine::Node* replay_ = nullptr;
     engine::Node* next_ = nullptr;

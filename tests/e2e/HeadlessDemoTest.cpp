@@ -1,6 +1,7 @@
 // The real program, headless, driven by the shipped fixture scripts; the trace is checked
 // line by line against the automation contract.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/EnvVar.h"
 
 using nlohmann::ordered_json;
 using testing_support::ProgramResult;
@@ -83,19 +85,7 @@ std::string contractProblem(const std::string& line, const ordered_json& j) {
 }
 
 // Sets an environment variable (null: unsets it) for the programs started; restored at the end.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testing_support::EnvVar;
 
 // A run of one of the fixture scripts.
 struct ScriptRun : testing_support::HeadlessRun {
@@ -200,9 +190,9 @@ TEST_F(HeadlessDemo, SameScriptSameTraceByteForByte) {
 TEST_F(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
     ScriptRun run("bad.txt");
     EXPECT_EQ(run.result.exitCode, 2);
-    EXPECT_NE(run.result.err.find(kScripts + "bad.txt:4: unknown command 'jump'"), std::string::npos)
+    EXPECT_THAT(run.result.err, ::testing::HasSubstr(kScripts + "bad.txt:4: unknown command 'jump'"))
         << run.result.err;
-    EXPECT_EQ(run.result.err.find("tapped"), std::string::npos);
+    EXPECT_THAT(run.result.err, ::testing::Not(::testing::HasSubstr("tapped")));
     EXPECT_FALSE(std::filesystem::exists(run.tracePath()));
     EXPECT_FALSE(std::filesystem::exists(run.dir / "writable"));
 }
@@ -210,7 +200,7 @@ TEST_F(HeadlessDemo, BadScriptExitsTwoAndRunsNothing) {
 TEST_F(HeadlessDemo, MissingNodeExitsTwoAtItsLine) {
     ScriptRun run("missing-node.txt");
     EXPECT_EQ(run.result.exitCode, 2);
-    EXPECT_NE(run.result.err.find(kScripts + "missing-node.txt:2: no node DemoLayer/purple"), std::string::npos)
+    EXPECT_THAT(run.result.err, ::testing::HasSubstr(kScripts + "missing-node.txt:2: no node DemoLayer/purple"))
         << run.result.err;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.of("touch").size(), 2u);  // the first tap only
@@ -235,7 +225,7 @@ TEST_F(HeadlessDemo, CannotStartExitsOne) {
     ProgramResult noAssets = runFawncare({"--headless", "--assets", (dir / "nothing-here").string(),
                                           "--writable", (dir / "w").string()});
     EXPECT_EQ(noAssets.exitCode, 1);
-    EXPECT_NE(noAssets.err.find("missing assets"), std::string::npos) << noAssets.err;
+    EXPECT_THAT(noAssets.err, ::testing::HasSubstr("missing assets")) << noAssets.err;
 
     // However the tests are run (under Xvfb too), this child has no display.
     ProgramResult windowed = [&] {
@@ -243,7 +233,7 @@ TEST_F(HeadlessDemo, CannotStartExitsOne) {
         return runFawncare({"--writable", (dir / "w").string()});
     }();
     EXPECT_EQ(windowed.exitCode, 1);
-    EXPECT_NE(windowed.err.find("no display"), std::string::npos) << windowed.err;
+    EXPECT_THAT(windowed.err, ::testing::HasSubstr("no display")) << windowed.err;
 }
 
 TEST_F(HeadlessDemo, BadCommandLineExitsTwo) {

@@ -2,6 +2,7 @@
 // store, the game ending itself, and a windowed run (SDL's dummy video driver, no display)
 // whose recording replays headless into the same trace.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -15,6 +16,7 @@
 #include "engine/storage/SqliteSettingsStore.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/EnvVar.h"
 
 namespace fs = std::filesystem;
 using testing_support::HeadlessRun;
@@ -31,19 +33,7 @@ class ProgramOutput : public ::testing::Test {
 namespace {
 
 // Sets an environment variable for the programs this test starts; restored at the end.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testing_support::EnvVar;
 
 // A headless run of a script given as text.
 struct TextRun {
@@ -93,7 +83,7 @@ TEST_F(ProgramOutput, ScreenshotsAreDrawnPngsOfTheDesignSize) {
         EXPECT_EQ(p.height, 640) << name;
         EXPECT_FALSE(p.allBlack) << name << " shows nothing";
     }
-    EXPECT_EQ(t.run->result.err.find("screenshot"), std::string::npos) << t.run->result.err;
+    EXPECT_THAT(t.run->result.err, ::testing::Not(::testing::HasSubstr("screenshot"))) << t.run->result.err;
 }
 
 TEST_F(ProgramOutput, TheGameEndingItselfEndsTheRunWithZero) {
@@ -124,7 +114,7 @@ TEST_F(ProgramOutput, TheSettingsStoreKeepsWhatWasWritten) {
     // The next run on the same folder counts on from there.
     ProgramResult again = play("tap 290 270\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.out.find(R"("ev":"set","key":"demoTaps","value":4})"), std::string::npos) << again.out;
+    EXPECT_THAT(again.out, ::testing::HasSubstr(R"("ev":"set","key":"demoTaps","value":4})")) << again.out;
 }
 
 TEST_F(ProgramOutput, AWindowedRecordingReplaysHeadlessIntoTheSameTrace) {
@@ -145,11 +135,11 @@ TEST_F(ProgramOutput, AWindowedRecordingReplaysHeadlessIntoTheSameTrace) {
     EXPECT_FALSE(shot.allBlack);
 
     const std::string recording = readFile(dir / "rec.txt");
-    EXPECT_NE(recording.find("down 290.000 270.000\n"), std::string::npos) << recording;
+    EXPECT_THAT(recording, ::testing::HasSubstr("down 290.000 270.000\n")) << recording;
     ProgramResult replay = runFawncare({"--headless", "--script", (dir / "rec.txt").string(), "--trace",
                                         (dir / "replay.jsonl").string(), "--writable", (dir / "w2").string()});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     const std::string trace = readFile(dir / "window.jsonl");
-    EXPECT_NE(trace.find(R"("text":"tapped next")"), std::string::npos);
+    EXPECT_THAT(trace, ::testing::HasSubstr(R"("text":"tapped next")"));
     EXPECT_EQ(readFile(dir / "replay.jsonl"), trace) << recording;
 }

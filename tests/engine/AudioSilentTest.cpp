@@ -1,6 +1,7 @@
 // The audio interface on the silent backend: what the game observes through the trace,
 // ids, the volume, and files that are missing.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,8 +115,8 @@ TEST_F(AudioSilentTest, AMissingFileLogsOnceAndStillGetsAnId) {
     EXPECT_NE(first, second);
     auto logs = t.eventsOf("log");
     ASSERT_EQ(logs.size(), 2u);
-    EXPECT_NE(logs[0].str("text").find("sounds/nope.mp3"), std::string::npos);
-    EXPECT_NE(logs[1].str("text").find("nomusic.mp3"), std::string::npos);
+    EXPECT_THAT(logs[0].str("text"), ::testing::HasSubstr("sounds/nope.mp3"));
+    EXPECT_THAT(logs[1].str("text"), ::testing::HasSubstr("nomusic.mp3"));
     EXPECT_EQ(t.eventsOf("effect").size(), 2u) << "the request is traced all the same";
     EXPECT_EQ(audio.currentMusic(), "");
 }

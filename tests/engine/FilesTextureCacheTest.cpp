@@ -1,5 +1,6 @@
 // Pictures: decoding PNG and JPEG headless, the cache and its purge, bad files.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -182,9 +183,9 @@ TEST_F(FilesTextureCacheTest, BadPicturesLogAndGiveNothing) {
         auto tex = cache.addImage(c.name);
         EXPECT_EQ(tex, nullptr);
         ASSERT_EQ(t.eventsOf("log").size(), 1u);
-        EXPECT_NE(t.eventsOf("log")[0].str("text").find(c.name), std::string::npos);
+        EXPECT_THAT(t.eventsOf("log")[0].str("text"), ::testing::HasSubstr(c.name));
         const std::string line = t.eventsOf("log")[0].str("text");
-        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        EXPECT_THAT(line, ::testing::HasSubstr(c.why)) << line;
         EXPECT_EQ(cache.addImage(c.name), nullptr);
         EXPECT_EQ(t.eventsOf("log").size(), 1u) << "not decoded again until retried";
     }

@@ -4,6 +4,7 @@
 // nesting); every result must be read without a crash, a hang or a sanitizer report, and a
 // file cut short must say so in the log.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "engine/scenefile/Timeline.h"
 #include "tests/support/FeedServer.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/RecordingContext.h"
 
 using engine::Node;
 using engine::SceneReader;
@@ -171,10 +173,6 @@ bool loggedAbout(const TestEngine& t, const std::string& file) {
     return false;
 }
 
-struct CountingContext : engine::RenderContext {
-    long vertices = 0;
-    void drawTriangles(const engine::Texture*, const engine::Vertex*, int count) override { vertices += count; }
-};
 
 // --- scene files ---------------------------------------------------------------------------
 
@@ -248,7 +246,7 @@ struct SceneBench {
         t.frames(2);
         engine::DrawList list;
         list.build(*t.engine().director().getRunningScene());
-        CountingContext ctx;
+        testing_support::RecordingContext ctx;
         for (const engine::DrawItem& item : list.items()) item.node->draw(ctx, item.transform);
         root->removeFromParent();
     }
@@ -383,9 +381,9 @@ struct ParticleBench {
         auto* ps = holder->addChild(engine::ParticleSystem::create(path));
         if (!ps) return nullptr;
         t.frames(3);
-        CountingContext ctx;
+        testing_support::RecordingContext ctx;
         ps->draw(ctx, ps->nodeToWorldTransform());
-        EXPECT_EQ(ctx.vertices % 6, 0);
+        EXPECT_EQ(ctx.vertexCount() % 6, 0u);
         EXPECT_LE(ps->getParticleCount(), static_cast<std::size_t>(engine::ParticleConfig::kMaxParticlesCap));
         ps->removeFromParent();
         return ps;
@@ -460,7 +458,7 @@ three</p><!-- a <b>comment</b> --><ul><li>milk</li><li> honey &hellip;</li></ul>
 // The promises htmlToText makes about its result, whatever the page.
 void expectWellFormedText(const std::string& text) {
     EXPECT_FALSE(!text.empty() && (text.front() == '\n' || text.back() == '\n'));
-    EXPECT_EQ(text.find(" \n"), std::string::npos);
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(" \n")));
     EXPECT_FALSE(!text.empty() && text.back() == ' ');
 }
 

@@ -1,6 +1,7 @@
 // Window input in engine terms: the exact-fit mapping of window points, the mouse as the one
 // touch, the back keys, focus and quit; and a window that fails cleanly without a display.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -144,7 +145,7 @@ TEST(InputWindow, NoDisplayGivesNoWindowAndAReason) {
     options.videoDriver = "no-such-driver";
     std::string error;
     EXPECT_EQ(SdlWindow::open(te.engine().director(), options, &error), nullptr);
-    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("no display")) << error;
     EXPECT_EQ(SdlWindow::open(te.engine().director(), options), nullptr);  // no error out-parameter: fine too
 
     // Where nothing shows a display, SDL falls back to its offscreen driver on its own:
@@ -152,7 +153,7 @@ TEST(InputWindow, NoDisplayGivesNoWindowAndAReason) {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
         error.clear();
         EXPECT_EQ(SdlWindow::open(te.engine().director(), {}, &error), nullptr);
-        EXPECT_NE(error.find("no display"), std::string::npos) << error;
+        EXPECT_THAT(error, ::testing::HasSubstr("no display")) << error;
     }
 }
 

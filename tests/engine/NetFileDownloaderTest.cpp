@@ -1,6 +1,7 @@
 // The file downloader against the feed server: files land whole or not at all, the handler
 // pair is replaced as a pair, the caps and time-outs apply.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +164,7 @@ TEST_F(NetFileDownloader, AFailedDownloadLeavesThePreviousFileIntact) {
         settle();
         ASSERT_EQ(outcomes_.size(), 1u);
         EXPECT_EQ(outcomes_[0].which, "A error");
-        EXPECT_NE(outcomes_[0].message.find(c.message), std::string::npos) << outcomes_[0].message;
+        EXPECT_THAT(outcomes_[0].message, ::testing::HasSubstr(c.message)) << outcomes_[0].message;
         EXPECT_EQ(readAll(path), "previous picture");
         EXPECT_EQ(writableFiles(), std::vector<std::string>{"gameName1.jpg"});
     }
@@ -231,7 +232,7 @@ TEST_F(NetFileDownloader, RefusedAddressGoesToTheErrorHandler) {
     t_.frames(1);
     ASSERT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(outcomes_[0].which, "A error");
-    EXPECT_NE(outcomes_[0].message.find("refused"), std::string::npos);
+    EXPECT_THAT(outcomes_[0].message, ::testing::HasSubstr("refused"));
     EXPECT_TRUE(writableFiles().empty());
 }
 

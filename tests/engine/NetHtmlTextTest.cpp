@@ -1,5 +1,6 @@
 // HTML to plain text for the web view, and the page loader on top of the HTTP client.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -42,6 +43,7 @@ TEST(NetHtmlText, Cases) {
         {"<h1>Title</h1>\n\n\n<p>\n  Text  </p>\n", "Title\n\nText"},
         {"unclosed <p", "unclosed"},
         {"<script>never closed", ""},
+        {"< 3 apples", "< 3 apples"},  // a page that opens with a '<' of no tag
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
@@ -66,8 +68,8 @@ TEST(NetWebPageLoader, LoadsThePrivacyPageAsText) {
     ASSERT_TRUE(got);
     EXPECT_TRUE(got->first);
     EXPECT_TRUE(got->second.starts_with("Privacy\n\nFawn Care is made for young children.")) << got->second;
-    EXPECT_NE(got->second.find("Write to us & we will answer."), std::string::npos);
-    EXPECT_EQ(got->second.find("font-family"), std::string::npos);
+    EXPECT_THAT(got->second, ::testing::HasSubstr("Write to us & we will answer."));
+    EXPECT_THAT(got->second, ::testing::Not(::testing::HasSubstr("font-family")));
     EXPECT_FALSE(loader.isLoading());
 
     // A failed page and an offline loader both give (false, "").

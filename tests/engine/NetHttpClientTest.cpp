@@ -1,6 +1,7 @@
 // The HTTP client against the sample feed server over loopback: success, every fault mode,
 // the time-outs, the body cap, the redirect rules and what requests carry.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,8 +84,8 @@ TEST_F(NetHttpClient, DeliversTheFeedAtTheNextFrameWithTrace) {
     EXPECT_EQ(got->status, 200);
     EXPECT_EQ(got->tag, "Get Response");
     EXPECT_EQ(got->url, url);
-    EXPECT_NE(got->body.find("<name>Bunny Bath Time</name>"), std::string::npos);
-    EXPECT_NE(got->body.find(server_->base() + "/promo/banner0-portrait.jpg"), std::string::npos);
+    EXPECT_THAT(got->body, ::testing::HasSubstr("<name>Bunny Bath Time</name>"));
+    EXPECT_THAT(got->body, ::testing::HasSubstr(server_->base() + "/promo/banner0-portrait.jpg"));
 
     auto sent = t_.eventsOf("http");
     auto done = t_.eventsOf("http-done");
@@ -121,7 +122,7 @@ TEST_F(NetHttpClient, FaultModes) {
         HttpResponse r = get(server_->url(std::string("/mobileGameAd.xml") + c.query));
         EXPECT_EQ(r.succeeded, c.ok);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_THAT(r.error, ::testing::HasSubstr(c.error)) << r.error;
         if (c.ok) {
             EXPECT_TRUE(r.error.empty());
         }
@@ -149,7 +150,7 @@ TEST_F(NetHttpClient, RedirectsGoOnlyToHttpAndHttps) {
         HttpResponse r = get(server_->url("/mobileGameAd.xml?fault=redirect&to=" + c.to));
         EXPECT_EQ(r.succeeded, c.ok) << r.error;
         if (c.ok) {
-            EXPECT_NE(r.body.find("<image>"), std::string::npos);
+            EXPECT_THAT(r.body, ::testing::HasSubstr("<image>"));
         } else {
             EXPECT_EQ(r.error, "redirect to a refused scheme");
             EXPECT_TRUE(r.body.empty());
@@ -229,7 +230,7 @@ TEST_F(NetHttpClient, RefusedAddressesFailWithoutNetwork) {
         ASSERT_TRUE(called);
         EXPECT_FALSE(got.succeeded);
         EXPECT_EQ(got.status, 0);
-        EXPECT_NE(got.error.find("refused"), std::string::npos) << got.error;
+        EXPECT_THAT(got.error, ::testing::HasSubstr("refused")) << got.error;
     }
     EXPECT_EQ(t_.eventsOf("http-done").size(), std::size(cases));
 }
@@ -239,9 +240,9 @@ TEST_F(NetHttpClient, SendsNoCookiesAndNoIdentifiers) {
     HttpResponse second = get(server_->url("/?fault=echo"));
     ASSERT_TRUE(first.succeeded);
     ASSERT_TRUE(second.succeeded);
-    EXPECT_EQ(second.body.find("Cookie"), std::string::npos) << second.body;
-    EXPECT_NE(second.body.find("User-Agent: FawnCare\n"), std::string::npos) << second.body;
-    EXPECT_EQ(second.body.find("Referer"), std::string::npos);
+    EXPECT_THAT(second.body, ::testing::Not(::testing::HasSubstr("Cookie"))) << second.body;
+    EXPECT_THAT(second.body, ::testing::HasSubstr("User-Agent: FawnCare\n")) << second.body;
+    EXPECT_THAT(second.body, ::testing::Not(::testing::HasSubstr("Referer")));
 }
 
 TEST_F(NetHttpClient, CancelledRequestIsNeverDelivered) {

@@ -11,6 +11,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/textures/Texture.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/RecordingContext.h"
 
 using engine::ParticleConfig;
 using engine::ParticleSystem;
@@ -19,16 +20,7 @@ using testing_support::TestEngine;
 
 namespace {
 
-struct RecordingContext : engine::RenderContext {
-    struct Call {
-        const engine::Texture* texture;
-        std::vector<engine::Vertex> vertices;
-    };
-    std::vector<Call> calls;
-    void drawTriangles(const engine::Texture* texture, const engine::Vertex* v, int count) override {
-        calls.push_back({texture, std::vector<engine::Vertex>(v, v + count)});
-    }
-};
+using testing_support::RecordingContext;
 
 TestEngine fixtureEngine() { return TestEngine({FAWNCARE_TEST_FIXTURES}); }
 

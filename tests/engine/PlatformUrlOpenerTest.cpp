@@ -1,6 +1,7 @@
 // The link allow-list as one table, the trace and log of headless opening, and the desktop
 // path through a stand-in launcher (never a browser: nothing leaves the machine).
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -112,9 +113,9 @@ TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
                             << out.string() << ".tmp' '" << out.string() << "'\n";
     fs::permissions(launcher, fs::perms::owner_all);
 
-    setLogEcho(nullptr);
     {
         Engine engine({dir, dir / "writable", /*headless=*/false});
+        engine.setLogEcho(nullptr);
         engine.trace().setRecording(true);
         auto opener = std::make_unique<UrlOpener>();
         opener->setLauncher(launcher.string());

@@ -1,5 +1,6 @@
 // Screenshots: the current state drawn offscreen and written as a PNG, whole or not at all.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -76,7 +77,7 @@ TEST_F(RenderScreenshot, FailureLeavesNoFileAndSaysWhy) {
     EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"plain"});
     auto logs = te_.eventsOf("log");
     ASSERT_FALSE(logs.empty());
-    EXPECT_NE(logs.back().str("text").find(path.string()), std::string::npos) << logs.back().str("text");
+    EXPECT_THAT(logs.back().str("text"), ::testing::HasSubstr(path.string())) << logs.back().str("text");
 
     EXPECT_FALSE(renderer_->saveScreenshot((dir_ / "missing" / "shot.png").string()));
     EXPECT_FALSE(renderer_->saveScreenshot(dir_.string()));  // a folder is in the way

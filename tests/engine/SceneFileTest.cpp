@@ -25,11 +25,7 @@ using testing_support::TestEngineOptions;
 
 namespace {
 
-TestEngineOptions sceneOptions() {
-    TestEngineOptions o;
-    o.assetRoot = std::string(FAWNCARE_TEST_FIXTURES) + "/scenes";
-    return o;
-}
+TestEngineOptions sceneOptions() { return testing_support::fixtureOptions("scenes"); }
 
 std::vector<std::string> logLines(const TestEngine& t) {
     std::vector<std::string> out;

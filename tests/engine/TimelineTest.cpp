@@ -23,11 +23,7 @@ using testing_support::TestEngineOptions;
 
 namespace {
 
-TestEngineOptions sceneOptions() {
-    TestEngineOptions o;
-    o.assetRoot = std::string(FAWNCARE_TEST_FIXTURES) + "/scenes";
-    return o;
-}
+TestEngineOptions sceneOptions() { return testing_support::fixtureOptions("scenes"); }
 
 // A running scene holding the tree of `file`; returns the tree's root.
 Node* stage(TestEngine& t, const std::string& file) {

@@ -8,6 +8,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/RecordingContext.h"
 
 using engine::Label;
 using engine::TextAlignment;
@@ -30,14 +31,7 @@ int firstInkColumn(const engine::Texture& tex, int rowFrom, int rowTo) {
     return -1;
 }
 
-struct RecordingContext : engine::RenderContext {
-    std::vector<engine::Vertex> vertices;
-    const engine::Texture* texture = nullptr;
-    void drawTriangles(const engine::Texture* t, const engine::Vertex* v, int count) override {
-        texture = t;
-        vertices.assign(v, v + count);
-    }
-};
+using testing_support::RecordingContext;
 
 }  // namespace
 
@@ -114,7 +108,7 @@ TEST(UiLabel, MissingFontLogsOnceAndGivesSizeZero) {
     EXPECT_FALSE(c->hasFont());
     RecordingContext ctx;
     a->draw(ctx, a->nodeToWorldTransform());
-    EXPECT_TRUE(ctx.vertices.empty());
+    EXPECT_TRUE(ctx.calls.empty());
 }
 
 TEST(UiLabel, DrawsItsPictureTintedByTextColourAndOpacity) {
@@ -124,7 +118,8 @@ TEST(UiLabel, DrawsItsPictureTintedByTextColourAndOpacity) {
     label->setOpacity(128);
     RecordingContext ctx;
     label->draw(ctx, engine::AffineTransform::identity());
-    ASSERT_EQ(ctx.vertices.size(), 6u);
-    EXPECT_EQ(ctx.texture, label->getTexture().get());
-    EXPECT_EQ(ctx.vertices[0].color, (engine::Color4B{200, 100, 50, 128}));
+    ASSERT_EQ(ctx.calls.size(), 1u);
+    ASSERT_EQ(ctx.calls[0].vertices.size(), 6u);
+    EXPECT_EQ(ctx.calls[0].texture, label->getTexture().get());
+    EXPECT_EQ(ctx.calls[0].vertices[0].color, (engine::Color4B{200, 100, 50, 128}));
 }

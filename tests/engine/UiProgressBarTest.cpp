@@ -9,17 +9,13 @@
 #include "engine/textures/Texture.h"
 #include "engine/ui/ProgressBar.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/RecordingContext.h"
 
 using engine::ProgressBar;
 using testing_support::TestEngine;
 
 namespace {
-struct RecordingContext : engine::RenderContext {
-    std::vector<std::vector<engine::Vertex>> calls;
-    void drawTriangles(const engine::Texture*, const engine::Vertex* v, int count) override {
-        calls.emplace_back(v, v + count);
-    }
-};
+using testing_support::RecordingContext;
 }  // namespace
 
 TEST(UiProgressBar, PercentageClampsAndSetsTheShownWidth) {
@@ -58,7 +54,7 @@ TEST(UiProgressBar, DrawsTheLeftPartOfThePicture) {
     bar->draw(ctx, engine::AffineTransform::identity());
     ASSERT_EQ(ctx.calls.size(), 1u);
     float maxX = 0, maxU = 0;
-    for (const auto& v : ctx.calls[0]) {
+    for (const auto& v : ctx.calls[0].vertices) {
         maxX = std::max(maxX, v.position.x);
         maxU = std::max(maxU, v.texCoord.x);
         EXPECT_GE(v.position.x, 0.f);

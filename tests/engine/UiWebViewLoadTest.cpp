@@ -1,6 +1,7 @@
 // The web view fetching its own page through the real HTTP client, against the local feed
 // server and an address where nothing listens.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,11 +22,7 @@ namespace {
 
 constexpr const char* kUnreachable = "http://127.0.0.1:9/privacy-mobile.html";  // nothing listens
 
-TestEngineOptions gameOptions() {
-    TestEngineOptions o;
-    o.gameServices = true;
-    return o;
-}
+TestEngineOptions gameOptions() { return testing_support::gameServicesOptions(); }
 
 // A running scene with one web view in it.
 struct LoadScene {
@@ -63,9 +60,9 @@ TEST(UiWebViewLoad, FetchesAndShowsThePageAsText) {
     EXPECT_EQ(s.view->getUrl(), url);
     const std::string& text = s.view->getPageText();
     EXPECT_TRUE(text.starts_with("Privacy\n\nFawn Care is made for young children.")) << text;
-    EXPECT_NE(text.find("Write to us & we will answer."), std::string::npos) << "entities decoded";
+    EXPECT_THAT(text, ::testing::HasSubstr("Write to us & we will answer.")) << "entities decoded";
     EXPECT_EQ(text.find('<'), std::string::npos) << "tags stripped";
-    EXPECT_EQ(text.find("font-family"), std::string::npos);
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("font-family")));
     ASSERT_EQ(s.t.eventsOf("http").size(), 1u);
 
     // The fetched page scrolls by dragging like any other text.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/ui/WebView.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/RecordingContext.h"
 
 using engine::Vec2;
 using engine::WebView;
@@ -17,22 +19,7 @@ using testing_support::TestEngine;
 
 namespace {
 
-struct RecordingContext : engine::RenderContext {
-    struct Call {
-        const engine::Texture* texture;
-        std::vector<engine::Vertex> vertices;
-    };
-    std::vector<Call> calls;
-    void drawTriangles(const engine::Texture* t, const engine::Vertex* v, int count) override {
-        calls.push_back({t, std::vector<engine::Vertex>(v, v + count)});
-    }
-    std::vector<const Call*> textured() const {
-        std::vector<const Call*> out;
-        for (const auto& c : calls)
-            if (c.texture) out.push_back(&c);
-        return out;
-    }
-};
+using testing_support::RecordingContext;
 
 std::string longPage() {
     std::string text;
@@ -91,7 +78,7 @@ TEST(UiWebView, OfflineShowsAShortLine) {
     s.view->setOffline();
     EXPECT_TRUE(s.view->isOffline());
     EXPECT_EQ(s.view->getUrl(), "https://fawncare.example.org/privacy.html");
-    EXPECT_NE(s.view->getBodyText().find("offline"), std::string::npos);
+    EXPECT_THAT(s.view->getBodyText(), ::testing::HasSubstr("offline"));
     EXPECT_EQ(s.view->getMaxScrollOffset(), 0.f);
     RecordingContext ctx;
     s.view->draw(ctx, s.view->nodeToWorldTransform());

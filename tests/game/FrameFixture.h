@@ -74,11 +74,7 @@ private:
 };
 
 struct Rig {
-    testing_support::TestEngine te{[] {
-        testing_support::TestEngineOptions o;
-        o.gameServices = true;
-        return o;
-    }()};
+    testing_support::TestEngine te{testing_support::gameServicesOptions()};
     FixtureScene* scene = nullptr;
 
     engine::SettingsStore& settings() { return te.engine().service<engine::SettingsStore>(); }

@@ -24,11 +24,7 @@ using testing_support::TestEngineOptions;
 
 namespace {
 
-TestEngineOptions realAssets() {
-    TestEngineOptions o;
-    o.gameServices = true;
-    return o;
-}
+TestEngineOptions realAssets() { return testing_support::gameServicesOptions(); }
 
 // "key=value" of every settings write, in order (value as JSON).
 std::vector<std::string> writes(const std::vector<TraceEvent>& sets) {

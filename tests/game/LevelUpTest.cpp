@@ -38,11 +38,7 @@ const char* const kActivityLayers[] = {"", "GamePlaySceneWakeUp", "GamePlayScene
                                        "GamePlayScenceDressUp"};
 
 TestEngineOptions rewardOptions() {
-    TestEngineOptions o;
-    o.assetRoot = FAWNCARE_TEST_FIXTURES "/game/reward";
-    o.settings = testing_support::TestSettings::Memory;
-    o.silentAudio = true;
-    return o;
+    return testing_support::fixtureOptions("game/reward", testing_support::TestSettings::Memory, true);
 }
 
 std::unique_ptr<engine::Scene> standInScene(const std::string& layerName) {
@@ -288,3 +284,15 @@ TEST_F(LevelUpTest, RunSceneNumberKnowsTheFourActivitiesOnly) {
 }
 
 }  // namespace
+
+// The panel's timeline is an action of its tree: stopping the tree's actions ends it, and the
+// overlay's handle then reads null instead of pointing at a freed timeline.
+TEST_F(LevelUpTest, ATimelineStoppedWithItsTreeLeavesNoDanglingHandle) {
+    registerTargets();
+    LevelUp* levelUp = showOver(1);
+    ASSERT_NE(levelUp->getTimeline(), nullptr);
+    te.find("LevelUp/levelUpMenu")->stopAllActions();
+    te.advance(0.1);
+    EXPECT_EQ(levelUp->getTimeline(), nullptr);
+    te.advance(5.0);  // the reward sequence runs on without it
+}

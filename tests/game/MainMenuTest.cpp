@@ -86,11 +86,7 @@ struct MenuRig {
         return s;
     }
 
-    TestEngine te{[] {
-        testing_support::TestEngineOptions o;
-        o.gameServices = true;
-        return o;
-    }()};
+    TestEngine te{testing_support::gameServicesOptions()};
     MainMenu* menu = nullptr;
 };
 

@@ -31,11 +31,7 @@ namespace {
 constexpr Vec2 kButtonAt{480.f, 50.f};
 
 TestEngineOptions musicOptions() {
-    TestEngineOptions o;
-    o.assetRoot = FAWNCARE_TEST_FIXTURES "/game/reward";
-    o.settings = testing_support::TestSettings::Memory;
-    o.silentAudio = true;
-    return o;
+    return testing_support::fixtureOptions("game/reward", testing_support::TestSettings::Memory, true);
 }
 
 // A running scene with one plain layer; the Music under test is made on demand, so a test

@@ -3,6 +3,7 @@
 // downloader's one pair of handlers, the error counter, and picture addresses that are not
 // http or https.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,7 +213,7 @@ TEST_P(PromotionFeedMissing, AFeedWithoutARequiredFieldStoresOnlyItsBody) {
     const MissingCase c = GetParam();
     const char* path = c.bigBanner ? "mobileGameAd.xml" : "mobileGameAd2.xml";
     const std::string feed = withoutField(fixtureFeed(path), c.field);
-    ASSERT_EQ(feed.find(std::string("<") + c.field + ">"), std::string::npos);
+    ASSERT_THAT(feed, ::testing::Not(::testing::HasSubstr(std::string("<") + c.field + ">")));
     writeFeed(path, feed);
     start();
     if (c.bigBanner) promo().callForLinks();

@@ -1,6 +1,7 @@
 // Field extraction from the promotion feeds: values in document order and verbatim, opening
 // tags with attributes or of longer names, and documents cut short anywhere.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -59,7 +60,7 @@ TEST(PromotionGetDataFuzz, EndsOnAnyDocumentAndReturnsPiecesOfIt) {
         for (char& c : doc) c = alphabet[random() % alphabet.size()];
         for (const std::string field : {"name", "n", ""}) {
             for (const std::string& value : game::Promotion::getData(doc, field)) {
-                ASSERT_NE(doc.find(">" + value + "</" + field), std::string::npos) << doc;
+                ASSERT_THAT(doc, ::testing::HasSubstr(">" + value + "</" + field)) << doc;
             }
         }
     }

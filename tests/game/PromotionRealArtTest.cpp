@@ -1,6 +1,7 @@
 // The overlays on the shipped resources (assets/): the node and animation names the code
 // relies on are there, and the files lay out their nodes so that the taps work.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/nodes/Sprite.h"
@@ -34,8 +35,8 @@ protected:
     }
     void expectNoAnimationLogs() const {
         for (const std::string& line : logLines(te_)) {
-            EXPECT_EQ(line.find("animation"), std::string::npos) << line;
-            EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("animation"))) << line;
+            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("not found"))) << line;
         }
     }
 

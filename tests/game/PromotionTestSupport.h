@@ -15,9 +15,7 @@
 namespace promotion_test {
 
 inline testing_support::TestEngineOptions gameOptions(const std::string& promoServer = "") {
-    testing_support::TestEngineOptions o;
-    o.assetRoot = std::string(FAWNCARE_TEST_FIXTURES) + "/game";
-    o.gameServices = true;
+    auto o = testing_support::gameServicesOptions(std::string(FAWNCARE_TEST_FIXTURES) + "/game");
     if (!promoServer.empty()) o.promoServer = promoServer;
     return o;
 }

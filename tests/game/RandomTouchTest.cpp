@@ -17,9 +17,7 @@ namespace {
 using testing_support::Dice;
 
 void playRandomly(std::uint64_t seed, int gestures) {
-    testing_support::TestEngineOptions o;
-    o.gameServices = true;
-    testing_support::TestEngine te(o);
+    testing_support::TestEngine te(testing_support::gameServicesOptions());
     game::GameApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     Dice dice{seed};

@@ -42,11 +42,7 @@ std::unique_ptr<engine::Scene> namedScene(const std::string& name) {
 }
 
 struct Rig {
-    testing_support::TestEngine te{[] {
-        testing_support::TestEngineOptions o;
-        o.gameServices = true;
-        return o;
-    }()};
+    testing_support::TestEngine te{testing_support::gameServicesOptions()};
     GamePlaySceneSelection* layer = nullptr;
 
     // `activities`: the activity numbers that have a scene.

@@ -103,3 +103,19 @@ TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {
     ASSERT_FALSE(anims.empty());
     EXPECT_EQ(anims.back().str("name"), "snapOut");
 }
+
+// The capture completes frames after the camera tap; a scene that has left by then is not
+// called back (under the sanitizers this catches a completion into a freed scene).
+TEST(Snapshot, SceneThatLeavesBeforeTheCaptureCompletesIsNotCalledBack) {
+    Rig rig(true);
+    rig.te.clearEvents();
+    rig.scene->snapshot()->pressCamera();  // the scene leaves within the same frame
+    auto next = engine::Scene::create();
+    next->setName("Next");
+    rig.te.engine().director().replaceScene(std::move(next), 0.f);
+    rig.scene = nullptr;
+    rig.te.frames(5);
+    EXPECT_EQ(rig.te.engine().director().getRunningScene()->getName(), "Next");
+    EXPECT_EQ(rig.te.eventsOf("capture").size(), 1u);
+    for (const auto& anim : rig.te.eventsOf("anim")) EXPECT_NE(anim.str("name"), "snap");
+}

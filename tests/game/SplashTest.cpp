@@ -38,11 +38,7 @@ struct SplashRig {
         });
     }
 
-    TestEngine te{[] {
-        testing_support::TestEngineOptions o;
-        o.gameServices = true;
-        return o;
-    }()};
+    TestEngine te{testing_support::gameServicesOptions()};
     int menusBuilt = 0;
 };
 

@@ -47,11 +47,7 @@ inline std::unique_ptr<engine::Scene> namedScene(const std::string& layerName) {
     return scene;
 }
 
-inline testing_support::TestEngineOptions gameOptions() {
-    testing_support::TestEngineOptions o;
-    o.gameServices = true;
-    return o;
-}
+inline testing_support::TestEngineOptions gameOptions() { return testing_support::gameServicesOptions(); }
 
 inline testing_support::TestEngineOptions optionsOver(const std::filesystem::path& overlay) {
     testing_support::TestEngineOptions o = gameOptions();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,25 +7,14 @@
 
 #include "host/CommandLine.h"
 #include "host/Services.h"
+#include "tests/support/EnvVar.h"
 
 using host::parseCommandLine;
 
 namespace {
 
 // Restores an environment variable when the test ends.
-class EnvVar {
-public:
-    explicit EnvVar(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
-    }
-    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
-    void set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testing_support::EnvVar;
 
 }  // namespace
 
@@ -104,5 +94,5 @@ TEST(CommandLine, HelpExitsWithZero) {
     std::string help = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(r.exitCode);
     EXPECT_EQ(*r.exitCode, 0);
-    EXPECT_NE(help.find("--max-seconds"), std::string::npos);
+    EXPECT_THAT(help, ::testing::HasSubstr("--max-seconds"));
 }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -208,7 +209,7 @@ TEST(HeadlessRunner, BackgroundForegroundAndScreenshots) {
     f.runner.screenshotHook = nullptr;  // no renderer: reported, skipped, the run goes on
     testing::internal::CaptureStderr();
     EXPECT_EQ(f.play("screenshot a.png\nscreenshot b.png\ntap 1 1"), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("screenshots need the renderer"), std::string::npos);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("screenshots need the renderer"));
     EXPECT_EQ(f.touches().size(), 2u);
 }
 
@@ -270,6 +271,6 @@ TEST(HeadlessRunner, PendingWorkThatNeverEndsTimesOut) {
     f.te.engine().setService(std::make_unique<Stuck>());
     testing::internal::CaptureStderr();
     EXPECT_EQ(f.play("wait 0.1"), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("still pending"), std::string::npos);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("still pending"));
     EXPECT_EQ(f.te.engine().director().getFrameCount(), 3u);
 }

@@ -1,6 +1,7 @@
 // A headless session of the program as main() builds it: the services, the offscreen
 // renderer drawing only when asked, captures the game asks for, and the orderly end.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,10 +36,10 @@ host::Options headlessOptions(const TempDir& dir) {
 }  // namespace
 
 TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
-    engine::setLogEcho(nullptr);
     TempDir dir("fawncare-session");
     {
         host::Session session(headlessOptions(dir), host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         ASSERT_TRUE(session.openTrace());
         ASSERT_TRUE(session.installServices());
         ASSERT_TRUE(session.attachOffscreenRenderer());
@@ -66,17 +67,17 @@ TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
     }
     const auto lines = testing_support::readLines(dir / "trace.jsonl");
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[lines.size() - 3].find(R"("ev":"capture")"), std::string::npos) << lines[lines.size() - 3];
+    EXPECT_THAT(lines[lines.size() - 3], ::testing::HasSubstr(R"("ev":"capture")")) << lines[lines.size() - 3];
     EXPECT_EQ(lines.back(), R"({"t":0.133,"ev":"exit","code":0})");
 }
 
 TEST(Session, AnUnwritableTraceCannotStart) {
-    engine::setLogEcho(nullptr);
     TempDir dir("fawncare-session");
     host::Options o = headlessOptions(dir);
     o.tracePath = (dir / "no-such-folder" / "trace.jsonl").string();
     host::Session session(o, host::RunMode::Headless);
+    session.engine().setLogEcho(nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(session.openTrace());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the trace"), std::string::npos);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("cannot write the trace"));
 }

@@ -22,9 +22,24 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+TestEngineOptions gameServicesOptions(std::filesystem::path assetRoot) {
+    TestEngineOptions o;
+    o.assetRoot = std::move(assetRoot);
+    o.gameServices = true;
+    return o;
+}
+
+TestEngineOptions fixtureOptions(const std::string& folder, TestSettings settings, bool silentAudio) {
+    TestEngineOptions o;
+    o.assetRoot = std::string(FAWNCARE_TEST_FIXTURES) + "/" + folder;
+    o.settings = settings;
+    o.silentAudio = silentAudio;
+    return o;
+}
+
 TestEngine::TestEngine(TestEngineOptions options) : writable_(makeTempDir()) {
-    if (options.quietLog) engine::setLogEcho(nullptr);
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.assetRoot, writable_, true});
+    if (options.quietLog) engine_->setLogEcho(nullptr);
     engine_->trace().setRecording(true);
     if (options.settings == TestSettings::Memory)
         engine_->setService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());

@@ -38,6 +38,12 @@ struct TestEngineOptions {
     std::string promoServer = "http://127.0.0.1:9";  // nothing listens there: feeds fail fast
 };
 
+// The usual set-ups: every game service over `assetRoot`; the assets of
+// tests/fixtures/<folder> with the given settings store and, if asked, silent audio.
+TestEngineOptions gameServicesOptions(std::filesystem::path assetRoot = FAWNCARE_TEST_ASSETS);
+TestEngineOptions fixtureOptions(const std::string& folder, TestSettings settings = TestSettings::None,
+                                 bool silentAudio = false);
+
 class TestEngine {
 public:
     explicit TestEngine(TestEngineOptions options = {});

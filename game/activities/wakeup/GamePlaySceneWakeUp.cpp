@@ -144,7 +144,7 @@ void GamePlaySceneWakeUp::clearFlags() {
     for (int i = 0; i < kItems; ++i) itemStartFrame[i] = 1310 + 100 * i;
 }
 
-void GamePlaySceneWakeUp::startCharacter(Node* character, const char* file, Timeline*& pose, Timeline*& breathing) {
+void GamePlaySceneWakeUp::startCharacter(Node* character, const char* file, Handle<Timeline>& pose, Handle<Timeline>& breathing) {
     pose = runTimeline(character, file);
     hold(pose, 0);
     breathing = runTimeline(character, file);

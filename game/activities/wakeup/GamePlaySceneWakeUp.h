@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/frame/SceneFrame.h"
 
@@ -92,14 +93,14 @@ public:
     engine::Sprite* hand = nullptr;  // the hint hand
 
     // ---- timelines ----
-    engine::Timeline* mainTimeline = nullptr;
-    engine::Timeline* btnsTimeline = nullptr;
-    engine::Timeline* deerPose = nullptr;
-    engine::Timeline* deerBreathing = nullptr;
-    engine::Timeline* sofaPose = nullptr;
-    engine::Timeline* sofaBreathing = nullptr;
-    engine::Timeline* girlPose = nullptr;
-    engine::Timeline* girlBreathing = nullptr;
+    engine::Handle<engine::Timeline> mainTimeline;
+    engine::Handle<engine::Timeline> btnsTimeline;
+    engine::Handle<engine::Timeline> deerPose;
+    engine::Handle<engine::Timeline> deerBreathing;
+    engine::Handle<engine::Timeline> sofaPose;
+    engine::Handle<engine::Timeline> sofaBreathing;
+    engine::Handle<engine::Timeline> girlPose;
+    engine::Handle<engine::Timeline> girlBreathing;
 
     // ---- gates: a one-shot permission, opened by the stage before ----
     bool tapeOpen = false;
@@ -142,8 +143,8 @@ private:
 
     void clearFlags();
     void findNodes();
-    void startCharacter(engine::Node* character, const char* file, engine::Timeline*& pose,
-                        engine::Timeline*& breathing);
+    void startCharacter(engine::Node* character, const char* file, engine::Handle<engine::Timeline>& pose,
+                        engine::Handle<engine::Timeline>& breathing);
 
     // The tap stages.
     void startMusic();
