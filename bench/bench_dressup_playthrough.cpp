@@ -64,7 +64,6 @@ host::Options options(const fs::path& writable) {
 // `timeTheWayIn`: also time the launch and the way to the selection screen (the fixed cost
 // of every run: every scene decodes its pictures when it is built).
 void playDressUp(benchmark::State& state, bool timeTheWayIn) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult wayIn = host::parseScript(kToTheSelection, "dress-up bench: the way in");
     host::ScriptParseResult activity = host::parseScript(activityScript(false), "dress-up bench");
     if (!wayIn.script || !activity.script) {
@@ -79,6 +78,7 @@ void playDressUp(benchmark::State& state, bool timeTheWayIn) {
         fs::remove_all(writable, ec);
         if (timeTheWayIn) state.ResumeTiming();
         host::Session session(options(writable), host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         if (!session.installServices() || !session.launch()) {
             state.SkipWithError("the game did not start");
             break;
@@ -104,7 +104,6 @@ void BM_DressUpPlaythroughNoDrawing(benchmark::State& state) { playDressUp(state
 void BM_DressUpFromLaunchNoDrawing(benchmark::State& state) { playDressUp(state, true); }
 
 void BM_DressUpFrameAllWorn(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(std::string(kToTheSelection) + activityScript(true), "dress-up frame bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -114,6 +113,7 @@ void BM_DressUpFrameAllWorn(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(writable, ec);
     host::Session session(options(writable), host::RunMode::Headless);
+    session.engine().setLogEcho(nullptr);
     if (!session.installServices() || !session.attachOffscreenRenderer() || !session.launch()) {
         state.SkipWithError("the game did not start with an offscreen renderer");
         return;

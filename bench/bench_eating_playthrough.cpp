@@ -61,7 +61,6 @@ host::Options options(const fs::path& writable) {
 }
 
 void playEating(benchmark::State& state, bool screenshots) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(benchScript(), "eating bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -76,6 +75,7 @@ void playEating(benchmark::State& state, bool screenshots) {
         fs::remove_all(writable, ec);
         state.ResumeTiming();
         host::Session session(options(writable), host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         if (!session.installServices() || (screenshots && !session.attachOffscreenRenderer()) || !session.launch()) {
             state.SkipWithError("the game did not start");
             break;
@@ -104,7 +104,6 @@ void BM_EatingPlaythroughNoDrawing(benchmark::State& state) { playEating(state, 
 void BM_EatingPlaythroughScreenshotEvery2s(benchmark::State& state) { playEating(state, true); }
 
 void BM_EatingBusiestFrame(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(benchScript("24-eating-level-up"), "eating bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -115,6 +114,7 @@ void BM_EatingBusiestFrame(benchmark::State& state) {
     fs::remove_all(writable, ec);
     {
         host::Session session(options(writable), host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         if (!session.installServices() || !session.attachOffscreenRenderer() || !session.launch()) {
             state.SkipWithError("the game did not start");
             return;

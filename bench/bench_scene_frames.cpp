@@ -50,7 +50,6 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void BM_SceneFramesSoftware(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(benchScript(), "scene frames bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -69,6 +68,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         o.promoServer = "http://127.0.0.1:9";
         o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
         host::Session session(o, host::RunMode::Headless);
+        session.engine().setLogEcho(nullptr);
         if (!session.installServices() || !session.attachOffscreenRenderer() || !session.launch()) {
             state.SkipWithError("the game did not start");
             break;

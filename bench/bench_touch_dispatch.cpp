@@ -35,7 +35,6 @@ std::string toTheBrush() {
 }
 
 void BM_TouchMoveOnWakeUp(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(toTheBrush(), "dispatch bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -51,6 +50,7 @@ void BM_TouchMoveOnWakeUp(benchmark::State& state) {
     o.promoServer = "http://127.0.0.1:9";
     o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
     host::Session session(o, host::RunMode::Headless);
+    session.engine().setLogEcho(nullptr);
     if (!session.installServices() || !session.launch() || session.runner().run(&*parsed.script) != 0) {
         state.SkipWithError("the game did not reach the brush");
         return;

@@ -47,6 +47,7 @@ struct Run {
         o.promoServer = "http://127.0.0.1:9";
         o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
         session = std::make_unique<host::Session>(o, host::RunMode::Headless);
+        session->engine().setLogEcho(nullptr);
         started = session->installServices() && (!drawing || session->attachOffscreenRenderer()) && session->launch();
     }
     std::unique_ptr<host::Session> session;
@@ -54,7 +55,6 @@ struct Run {
 };
 
 void playTreatment(benchmark::State& state, bool screenshots) {
-    engine::setLogEcho(nullptr);
     host::ScriptParseResult parsed = host::parseScript(benchScript(), "treatment bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -97,7 +97,6 @@ void BM_TreatmentPlaythroughNoDrawing(benchmark::State& state) { playTreatment(s
 void BM_TreatmentPlaythroughScreenshotEvery2s(benchmark::State& state) { playTreatment(state, true); }
 
 void BM_TreatmentBusiestFrameSoftware(benchmark::State& state) {
-    engine::setLogEcho(nullptr);
     // 1.5 s after the last bone's drop: the x-ray panel and its dimmer over everything, the
     // burst and the trail alive, every character breathing.
     host::ScriptParseResult parsed =

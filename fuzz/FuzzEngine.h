@@ -21,8 +21,9 @@ inline engine::Engine& fuzzEngine() {
         return d;
     }();
     static engine::Engine* engine = [] {
-        engine::setLogEcho(nullptr);
-        return new engine::Engine({dir, dir / "writable", /*headless=*/true});
+        auto* e = new engine::Engine({dir, dir / "writable", /*headless=*/true});
+        e->setLogEcho(nullptr);
+        return e;
     }();
     return *engine;
 }

@@ -120,7 +120,7 @@ void Node::setLocalZOrder(int z) {
 void Node::setGlobalZOrder(float z) {
     if (globalZ_ == z) return;
     globalZ_ = z;
-    ++gTreeGeneration;  // the draw order, and so the touch order, changed
+    treeChanged();  // the draw order, and so the touch order, changed
 }
 
 Node* Node::getChildByName(std::string_view name) const {

@@ -178,9 +178,9 @@ TEST(PlatformUrlOpener, HostileLinksAreRefusedAndStartNothing) {
     std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << started.string() << "'\n";
     fs::permissions(launcher, fs::perms::owner_all);
 
-    setLogEcho(nullptr);
     {
         Engine engine({dir, dir / "writable", /*headless=*/false});
+        engine.setLogEcho(nullptr);
         engine.trace().setRecording(true);
         auto opener = std::make_unique<UrlOpener>();
         opener->setLauncher(launcher.string());
