@@ -1,8 +1,10 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderer.h"
@@ -10,9 +12,70 @@
 namespace engine {
 
 namespace {
+
 bool isHeadlessDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
+
+// GL_RENDERER of the current OpenGL context, "" where it cannot be read.
+std::string currentGlRenderer() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The accelerated renderer SDL makes for the window, and what draws it; nothing (and the
+// reason in `why`) where none can be made.
+std::optional<AcceleratedRenderer> tryAccelerated(SDL_Window* window, SDL_Renderer*& made, std::string& why) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+    made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!made) {
+        why = std::string("no accelerated renderer: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(made, &info);
+    AcceleratedRenderer found{info.name ? info.name : "", ""};
+    // SDL's OpenGL renderers leave their context current once made.
+    if (found.backend.rfind("opengl", 0) == 0) found.device = currentGlRenderer();
+    return found;
+}
+
+// SDL's software renderer asked for through SDL_RENDER_DRIVER: it must be known before any
+// renderer is made, as it decides how the window shows its frames.
+bool softwareDriverHinted() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint && SDL_strcasecmp(hint, "software") == 0;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, RendererChoice choice) {
+    const char* asked = rendererChoiceName(choice);
+    std::string why = "asked for";
+    if (choice == RendererChoice::Auto && softwareDriverHinted()) {
+        choice = RendererChoice::Software;
+        why = "SDL_RENDER_DRIVER asks for it";
+    }
+    SDL_Renderer* accelerated = nullptr;
+    std::optional<AcceleratedRenderer> found;
+    if (choice != RendererChoice::Software) found = tryAccelerated(window, accelerated, why);
+    if (keepAccelerated(choice, found)) {
+        log("window: renderer %s: SDL's %s renderer%s%s", asked, found->backend.c_str(),
+            found->device.empty() ? "" : " on ", found->device.c_str());
+        return accelerated;
+    }
+    if (accelerated) {
+        why = found->device + " is a software rasteriser";
+        SDL_DestroyRenderer(accelerated);
+    }
+    // Framebuffer acceleration off: frames go straight to the window, not through an
+    // OpenGL texture (which would bring the software rasteriser back).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (software) log("window: renderer %s: SDL's software renderer (%s)", asked, why.c_str());
+    return software;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptions& options, std::string* error) {
@@ -48,11 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->fullscreen_ = options.fullscreen;
 
-    // Asked for software, keep the GPU out of the window surface too (SDL would otherwise
-    // show it through an OpenGL texture where it can).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, options.renderer == RendererChoice::Software ? "0" : nullptr);
-    if (options.renderer == RendererChoice::Any) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->sdlRenderer_ = makeRenderer(w->window_, options.renderer);
     if (!w->sdlRenderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
     w->renderer_ = SdlRenderer::createForTarget(director, w->sdlRenderer_);
     if (!w->renderer_) return fail("cannot draw into the window");
