@@ -4,7 +4,9 @@
 # threads, the GPU stand-in's too) and peak resident memory (VmHWM, the whole run so far).
 # Each scene is a fresh run in a fresh writable folder (so the main menu shows its cookie
 # notice), against the sample promotion server as scripts/run.sh plays it. Repeats each
-# scene and prints medians: CPU figures are noisy on a shared machine.
+# scene and prints medians: CPU figures are noisy on a shared machine. Nothing else should
+# open windows on that display meanwhile: one that takes the focus sends the game to the
+# background, where it stops.
 #
 #   bench/window_cost.sh [--display :N] [--repeat N] [--seconds S] [--scenes "menu ..."]
 #                        [--build DIR] [--out DIR] [-- game options, e.g. --renderer gpu]
@@ -42,6 +44,7 @@ cleanup() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 if [[ -z $display ]]; then
   n=57

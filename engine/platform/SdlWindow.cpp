@@ -1,12 +1,12 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengl.h>
 
 #include <cstring>
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AcceleratedProbe.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -17,31 +17,6 @@ bool isHeadlessDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
-// GL_RENDERER of the current OpenGL context, "" where it cannot be read.
-std::string currentGlRenderer() {
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-// The accelerated renderer SDL makes for the window, and what draws it; nothing (and the
-// reason in `why`) where none can be made.
-std::optional<AcceleratedRenderer> tryAccelerated(SDL_Window* window, SDL_Renderer*& made, std::string& why) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
-    made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!made) {
-        why = std::string("no accelerated renderer: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(made, &info);
-    AcceleratedRenderer found{info.name ? info.name : "", ""};
-    // SDL's OpenGL renderers leave their context current once made.
-    if (found.backend.rfind("opengl", 0) == 0) found.device = currentGlRenderer();
-    return found;
-}
-
 // SDL's software renderer asked for through SDL_RENDER_DRIVER: it must be known before any
 // renderer is made, as it decides how the window shows its frames.
 bool softwareDriverHinted() {
@@ -49,30 +24,46 @@ bool softwareDriverHinted() {
     return hint && SDL_strcasecmp(hint, "software") == 0;
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, RendererChoice choice) {
-    const char* asked = rendererChoiceName(choice);
+void applyContextAttributes(const ContextAttributes& c) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, c.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, c.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, c.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, c.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, c.multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.multisamples);
+}
+
+// How the window will choose: `choice` as asked, or software where SDL_RENDER_DRIVER says so.
+struct Plan {
+    RendererChoice choice = RendererChoice::Auto;
+    const char* asked = "auto";  // the choice's name for the log
     std::string why = "asked for";
-    if (choice == RendererChoice::Auto && softwareDriverHinted()) {
-        choice = RendererChoice::Software;
-        why = "SDL_RENDER_DRIVER asks for it";
-    }
+    // Auto: what a child process found (outer optional: whether one looked).
+    std::optional<std::optional<AcceleratedRenderer>> probed;
+};
+
+SDL_Renderer* makeRenderer(SDL_Window* window, Plan& plan) {
     SDL_Renderer* accelerated = nullptr;
     std::optional<AcceleratedRenderer> found;
-    if (choice != RendererChoice::Software) found = tryAccelerated(window, accelerated, why);
-    if (keepAccelerated(choice, found)) {
-        log("window: renderer %s: SDL's %s renderer%s%s", asked, found->backend.c_str(),
+    if (plan.choice != RendererChoice::Software) {
+        // What the child found not worth keeping is not made here at all.
+        if (plan.probed && !keepAccelerated(plan.choice, *plan.probed)) found = *plan.probed;
+        else found = makeAccelerated(window, accelerated, plan.why);
+    }
+    if (accelerated && keepAccelerated(plan.choice, found)) {
+        log("window: renderer %s: SDL's %s renderer%s%s", plan.asked, found->backend.c_str(),
             found->device.empty() ? "" : " on ", found->device.c_str());
         return accelerated;
     }
-    if (accelerated) {
-        why = found->device + " is a software rasteriser";
-        SDL_DestroyRenderer(accelerated);
-    }
+    if (found) plan.why = found->device + " is a software rasteriser";
+    if (accelerated) SDL_DestroyRenderer(accelerated);
     // Framebuffer acceleration off: frames go straight to the window, not through an
     // OpenGL texture (which would bring the software rasteriser back).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (software) log("window: renderer %s: SDL's software renderer (%s)", asked, why.c_str());
+    if (software) log("window: renderer %s: SDL's software renderer (%s)", plan.asked, plan.why.c_str());
     return software;
 }
 
@@ -86,6 +77,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     };
     std::unique_ptr<SdlWindow> w(new SdlWindow);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.empty() ? nullptr : options.videoDriver.c_str());
+    Plan plan;
+    plan.choice = options.renderer;
+    plan.asked = rendererChoiceName(options.renderer);
+    if (plan.choice == RendererChoice::Auto && softwareDriverHinted()) {
+        plan.choice = RendererChoice::Software;
+        plan.why = "SDL_RENDER_DRIVER asks for it";
+    }
+    // Looked at apart, before this process has a display connection to share.
+    if (plan.choice == RendererChoice::Auto && !SDL_WasInit(SDL_INIT_VIDEO))
+        plan.probed = probeAcceleratedApart([&] { applyContextAttributes(options.context); }, plan.why);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display available: ") + SDL_GetError());
     w->videoStarted_ = true;  // from here the destructor cleans up
@@ -94,15 +95,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (isHeadlessDriver(driver) && !(asked && std::strcmp(asked, driver) == 0))
         return fail(std::string("no display available (only SDL's ") + driver + " video driver)");
 
-    const ContextAttributes& c = options.context;
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, c.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, c.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, c.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, c.alphaBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencilBits);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, c.multisamples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.multisamples);
+    applyContextAttributes(options.context);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -111,7 +104,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->fullscreen_ = options.fullscreen;
 
-    w->sdlRenderer_ = makeRenderer(w->window_, options.renderer);
+    w->sdlRenderer_ = makeRenderer(w->window_, plan);
     if (!w->sdlRenderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
     w->renderer_ = SdlRenderer::createForTarget(director, w->sdlRenderer_);
     if (!w->renderer_) return fail("cannot draw into the window");
