@@ -23,12 +23,13 @@ std::string currentGlRenderer() {
 }
 
 // The child's answer: "+backend\ndevice" or "-reason".
-[[noreturn]] void answerAndExit(int fd, const std::function<void()>& setUp) {
+[[noreturn]] void answerAndExit(int fd, const std::function<bool()>& setUp) {
     std::string answer;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         answer = std::string("-no display: ") + SDL_GetError();
+    } else if (setUp && !setUp()) {
+        answer = "-no display";
     } else {
-        if (setUp) setUp();
         SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
         SDL_Renderer* renderer = nullptr;
         std::string why;
@@ -63,7 +64,7 @@ std::optional<AcceleratedRenderer> makeAccelerated(SDL_Window* window, SDL_Rende
     return found;
 }
 
-std::optional<AcceleratedRenderer> probeAcceleratedApart(const std::function<void()>& setUp, std::string& why,
+std::optional<AcceleratedRenderer> probeAcceleratedApart(const std::function<bool()>& setUp, std::string& why,
                                                          int timeoutMs) {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -106,7 +107,7 @@ std::optional<AcceleratedRenderer> probeAcceleratedApart(const std::function<voi
     }
 
     if (timedOut) {
-        why = "the accelerated renderer did not answer in " + std::to_string(timeoutMs / 1000) + " s";
+        why = "the accelerated renderer did not answer in " + std::to_string(timeoutMs) + " ms";
         return std::nullopt;
     }
     if (answer.size() > 1 && answer[0] == '+') {

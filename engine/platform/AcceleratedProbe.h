@@ -16,9 +16,9 @@ namespace engine {
 
 // Call before this process starts SDL's video subsystem (the child must not share its
 // display connection). `setUp` runs in the child once its video is up, before the renderer
-// is made (the OpenGL attributes). Nothing, and the reason in `why`, where no accelerated
+// is made (the OpenGL attributes); false there means no display. Nothing, and the reason in `why`, where no accelerated
 // renderer can be made, or the child fails or takes longer than `timeoutMs`.
-std::optional<AcceleratedRenderer> probeAcceleratedApart(const std::function<void()>& setUp, std::string& why,
+std::optional<AcceleratedRenderer> probeAcceleratedApart(const std::function<bool()>& setUp, std::string& why,
                                                          int timeoutMs = 10000);
 
 // The same in this process: the renderer made is left in `made` (nullptr where none).

@@ -17,6 +17,16 @@ bool isHeadlessDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
+// Why the video driver SDL started is no display ("" where it is one): its offscreen and
+// dummy drivers count only when named.
+std::string notADisplay(const WindowOptions& options) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = options.videoDriver.empty() ? SDL_getenv("SDL_VIDEODRIVER") : options.videoDriver.c_str();
+    if (isHeadlessDriver(driver) && !(asked && std::strcmp(asked, driver) == 0))
+        return std::string("no display available (only SDL's ") + driver + " video driver)";
+    return {};
+}
+
 // SDL's software renderer asked for through SDL_RENDER_DRIVER: it must be known before any
 // renderer is made, as it decides how the window shows its frames.
 bool softwareDriverHinted() {
@@ -86,14 +96,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     }
     // Looked at apart, before this process has a display connection to share.
     if (plan.choice == RendererChoice::Auto && !SDL_WasInit(SDL_INIT_VIDEO))
-        plan.probed = probeAcceleratedApart([&] { applyContextAttributes(options.context); }, plan.why);
+        plan.probed = probeAcceleratedApart(
+            [&] {
+                if (!notADisplay(options).empty()) return false;
+                applyContextAttributes(options.context);
+                return true;
+            },
+            plan.why);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display available: ") + SDL_GetError());
     w->videoStarted_ = true;  // from here the destructor cleans up
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = options.videoDriver.empty() ? SDL_getenv("SDL_VIDEODRIVER") : options.videoDriver.c_str();
-    if (isHeadlessDriver(driver) && !(asked && std::strcmp(asked, driver) == 0))
-        return fail(std::string("no display available (only SDL's ") + driver + " video driver)");
+    if (std::string why = notADisplay(options); !why.empty()) return fail(why);
 
     applyContextAttributes(options.context);
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <chrono>
 #include <optional>
 #include <string>
 
+#include "engine/platform/AcceleratedProbe.h"
 #include "engine/platform/RendererChoice.h"
 
 using namespace engine;
@@ -62,6 +66,38 @@ TEST(RendererChoice, CommandLineWords) {
     EXPECT_FALSE(parseRendererChoice("opengl"));
     EXPECT_FALSE(parseRendererChoice("Auto"));
     EXPECT_FALSE(parseRendererChoice(""));
+}
+
+}  // namespace
+
+namespace {
+
+// The look apart happens in a child process; SDL's dummy video driver stands in for a
+// display there (one without an accelerated renderer).
+class AcceleratedProbe : public ::testing::Test {
+protected:
+    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+    void TearDown() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr); }
+    std::string why;
+};
+
+TEST_F(AcceleratedProbe, NoAcceleratedRendererOrNoDisplaySaysWhy) {
+    EXPECT_FALSE(probeAcceleratedApart([] { return true; }, why));
+    EXPECT_NE(why.find("no accelerated renderer"), std::string::npos) << why;
+    EXPECT_FALSE(probeAcceleratedApart([] { return false; }, why));
+    EXPECT_EQ(why, "no display");
+}
+
+TEST_F(AcceleratedProbe, AChildThatHangsIsStoppedAtTheTimeOut) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(probeAcceleratedApart(
+        [] {
+            SDL_Delay(20000);
+            return true;
+        },
+        why, 50));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_NE(why.find("did not answer"), std::string::npos) << why;
 }
 
 }  // namespace
