@@ -73,8 +73,19 @@ SDL_Renderer* makeRenderer(SDL_Window* window, Plan& plan) {
     // OpenGL texture (which would bring the software rasteriser back).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (software) log("window: renderer %s: SDL's software renderer (%s)", plan.asked, plan.why.c_str());
-    return software;
+    if (software) {
+        log("window: renderer %s: SDL's software renderer (%s)", plan.asked, plan.why.c_str());
+        return software;
+    }
+    if (plan.choice == RendererChoice::Software || !found) return nullptr;
+    // Some video drivers (Wayland's) show software frames only through OpenGL themselves:
+    // then the accelerated renderer, software rasteriser or not, is the one that draws.
+    const std::string softwareError = SDL_GetError();
+    found = makeAccelerated(window, accelerated, plan.why);
+    if (!accelerated) return nullptr;
+    log("window: renderer %s: SDL's %s renderer on %s (the software renderer cannot show here: %s)", plan.asked,
+        found->backend.c_str(), found->device.c_str(), softwareError.c_str());
+    return accelerated;
 }
 
 }  // namespace
