@@ -47,7 +47,9 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [[ -z $display ]]; then
-  n=57
+  # Away from the display numbers people pick by hand, whose windows and clicks would land
+  # in ours.
+  n=$((100 + RANDOM % 400))
   while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
   display=":$n"
   Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
