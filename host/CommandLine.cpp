@@ -48,7 +48,7 @@ fs::path defaultAssetsDir() {
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CommandLineResult result;
     Options& o = result.options;
-    std::string writable, assets, screenshots;
+    std::string writable, assets, screenshots, renderer = "auto";
     double maxSeconds = 0.0;
     o.promoServer = FAWNCARE_DEFAULT_PROMO_SERVER;
     o.privacyUrl = FAWNCARE_DEFAULT_PRIVACY_URL;
@@ -71,6 +71,13 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         ->type_name("URL")->check(httpUrl);
     app.add_option("--screenshots", screenshots, "Folder for the script's screenshots (default: .)")
         ->type_name("DIR");
+    const CLI::Validator rendererWord(
+        [](const std::string& word) {
+            return engine::parseRendererChoice(word) ? std::string() : "must be auto, gpu or software";
+        },
+        "auto|gpu|software");
+    app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
+        ->type_name("auto|gpu|software")->check(rendererWord);
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
                            ->type_name("S")->check(CLI::Validator(checkSeconds, "S"));
 
@@ -97,6 +104,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     o.writableDir = writable.empty() ? defaultWritableDir() : fs::path(writable);
     o.assetsDir = assets.empty() ? defaultAssetsDir() : fs::path(assets);
     if (!screenshots.empty()) o.screenshotDir = screenshots;
+    o.renderer = engine::parseRendererChoice(renderer).value_or(engine::RendererChoice::Auto);
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/RendererChoice.h"
+
 namespace host {
 
 struct Options {
@@ -21,6 +23,7 @@ struct Options {
     std::string privacyUrl;   // default: the build setting
     std::filesystem::path screenshotDir = ".";  // where `screenshot FILE` writes
     std::optional<double> maxSeconds;           // game time; none = no limit
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;  // windowed runs only
 };
 
 struct CommandLineResult {

@@ -87,7 +87,9 @@ int runWindowed(const Options& options, const Script* script) {
     Session session(options, RunMode::Windowed);
     engine::Director& director = session.engine().director();
     std::string why;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(director, {}, &why);
+    engine::WindowOptions windowOptions;
+    windowOptions.renderer = options.renderer;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(director, windowOptions, &why);
     if (!window) {
         std::fprintf(stderr, "fawncare: no display to open the window on (%s); try --headless\n", why.c_str());
         return HeadlessRunner::kExitCannotStart;

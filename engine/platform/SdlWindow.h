@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/InputMapper.h"
+#include "engine/platform/RendererChoice.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -18,11 +19,6 @@ namespace engine {
 class Director;
 class InputSink;
 class SdlRenderer;
-
-enum class RendererChoice {
-    Any,       // what the window offers (a GPU where there is one), else software
-    Software,  // SDL's software renderer, no GPU anywhere
-};
 
 // Asked of the GPU context when the window's renderer is an OpenGL one (ignored otherwise).
 struct ContextAttributes {
@@ -37,7 +33,7 @@ struct WindowOptions {
     int width = 960;   // window points
     int height = 640;
     bool fullscreen = false;
-    RendererChoice renderer = RendererChoice::Any;
+    RendererChoice renderer = RendererChoice::Auto;
     ContextAttributes context;
     // An SDL video driver to use ("" = SDL's choice, or $SDL_VIDEODRIVER). SDL's offscreen
     // and dummy drivers are taken only when named: picked on their own they mean there is
@@ -48,7 +44,8 @@ struct WindowOptions {
 class SdlWindow {
 public:
     // nullptr when there is no display or SDL cannot make the window; `error` (if given)
-    // then says why. Never crashes for lack of a display.
+    // then says why. Never crashes for lack of a display. The renderer it draws with, and
+    // why, is logged once.
     static std::unique_ptr<SdlWindow> open(Director& director, const WindowOptions& options = {},
                                            std::string* error = nullptr);
     ~SdlWindow();

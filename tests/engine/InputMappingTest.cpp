@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
@@ -186,6 +187,33 @@ TEST(InputWindow, OffscreenDriverWindowDrawsPresentsAndTakesInput) {
     ASSERT_TRUE(w->renderer().readFrame(frame));
     EXPECT_EQ(frame.width, 960);
     EXPECT_EQ(frame.height, 640);
+    te.engine().director().setRenderer(nullptr);
+}
+
+// Left to choose, the window tries the accelerated renderer (under the offscreen driver an
+// OpenGL one, where there is one, is Mesa's software rasteriser), keeps one it can draw
+// with, and says once which.
+TEST(InputWindow, OffscreenDriverWindowChoosesItsRendererAndSaysWhichOnce) {
+    testing_support::TestEngine te;
+    std::vector<std::string> lines;
+    setLogEcho([&lines](const std::string& line) { lines.push_back(line); });
+    WindowOptions options;
+    options.videoDriver = "offscreen";
+    std::string error;
+    auto w = SdlWindow::open(te.engine().director(), options, &error);
+    setLogEcho(nullptr);
+    if (!w) GTEST_SKIP() << "SDL has no offscreen video driver here: " << error;
+    int said = 0;
+    for (const std::string& line : lines) said += line.rfind("window: renderer auto: SDL's ", 0) == 0;
+    EXPECT_EQ(said, 1) << testing::PrintToString(lines);
+
+    te.engine().director().setRenderer(&w->renderer());
+    te.engine().director().setDrawEveryFrame(true);
+    te.frames(2);
+    w->present();
+    EXPECT_EQ(w->renderer().framesDrawn(), 2u);
+    Image frame;
+    EXPECT_TRUE(w->renderer().readFrame(frame));
     te.engine().director().setRenderer(nullptr);
 }
 

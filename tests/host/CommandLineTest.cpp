@@ -22,7 +22,7 @@ TEST(CommandLine, EveryOptionOfTheContract) {
     auto r = parseCommandLine({"--headless", "--script", "s.txt", "--trace", "-", "--record", "r.txt",
                                "--writable", "/tmp/w", "--assets", "/tmp/a", "--promo-server",
                                "http://127.0.0.1:9000", "--privacy-url", "https://example.org/p",
-                               "--screenshots", "shots", "--max-seconds", "12.5"});
+                               "--screenshots", "shots", "--max-seconds", "12.5", "--renderer", "software"});
     ASSERT_FALSE(r.exitCode);
     const host::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -36,6 +36,8 @@ TEST(CommandLine, EveryOptionOfTheContract) {
     EXPECT_EQ(o.screenshotDir, "shots");
     ASSERT_TRUE(o.maxSeconds);
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
+    EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
+    EXPECT_EQ(parseCommandLine({"--renderer", "gpu"}).options.renderer, engine::RendererChoice::Gpu);
 }
 
 TEST(CommandLine, Defaults) {
@@ -47,6 +49,7 @@ TEST(CommandLine, Defaults) {
     EXPECT_FALSE(r.options.maxSeconds);
     EXPECT_EQ(r.options.writableDir, "/data/xdg/fawncare");
     EXPECT_EQ(r.options.screenshotDir, ".");
+    EXPECT_EQ(r.options.renderer, engine::RendererChoice::Auto);
     EXPECT_EQ(r.options.promoServer, host::makeAppConfig()->promoServer);
     EXPECT_FALSE(r.options.assetsDir.empty());
 
@@ -75,6 +78,9 @@ TEST(CommandLine, BadCommandLinesExitWithTwo) {
         {"--privacy-url", "https:example.com/privacy.html"},
         {"--promo-server", "http:/127.0.0.1:8765"},
         {"--max-seconds"},
+        {"--renderer", "opengl"},
+        {"--renderer", "GPU"},
+        {"--renderer"},
     };
     for (const auto& args : bad) {
         testing::internal::CaptureStderr();
