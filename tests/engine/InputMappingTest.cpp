@@ -196,12 +196,12 @@ TEST(InputWindow, OffscreenDriverWindowDrawsPresentsAndTakesInput) {
 TEST(InputWindow, OffscreenDriverWindowChoosesItsRendererAndSaysWhichOnce) {
     testing_support::TestEngine te;
     std::vector<std::string> lines;
-    setLogEcho([&lines](const std::string& line) { lines.push_back(line); });
+    te.engine().setLogEcho([&lines](const std::string& line) { lines.push_back(line); });
     WindowOptions options;
     options.videoDriver = "offscreen";
     std::string error;
     auto w = SdlWindow::open(te.engine().director(), options, &error);
-    setLogEcho(nullptr);
+    te.engine().setLogEcho(nullptr);
     if (!w) GTEST_SKIP() << "SDL has no offscreen video driver here: " << error;
     int said = 0;
     for (const std::string& line : lines) said += line.rfind("window: renderer auto: SDL's ", 0) == 0;
