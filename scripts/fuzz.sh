@@ -8,7 +8,8 @@
 #   FUZZ_PARALLEL=N   targets run side by side (default: 2)
 #   FUZZ_BUILD_DIR    where they are built (default: build-fuzz)
 #
-# Targets: scenefile plist script feed html picture. Exits 1 when anything was found.
+# Targets: scenefile plist script feed html picture. Exits 1 when anything was found, 2 when
+# the targets do not build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +21,15 @@ parallel=${FUZZ_PARALLEL:-2}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 bash scripts/setup.sh >/dev/null
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DFAWNCARE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
-cmake --build "$build" -j "$(nproc)" -- $(printf 'fuzz/fuzz_%s ' "${targets[@]}") >/dev/null
+mkdir -p out/fuzz
+buildlog=out/fuzz/build.log
+if ! { CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DFAWNCARE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" &&
+       cmake --build "$build" -j "$(nproc)" -- $(printf 'fuzz/fuzz_%s ' "${targets[@]}"); } >"$buildlog" 2>&1; then
+  echo "fuzz: the targets did not build (all of it in $buildlog):" >&2
+  grep -m5 -E 'error|undefined reference' "$buildlog" >&2 || tail -5 "$buildlog" >&2
+  exit 2
+fi
 
 # Seeds: the files of each kind the game ships and tests with (small pictures only, so that
 # each run stays fast).
