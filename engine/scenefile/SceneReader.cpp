@@ -162,6 +162,11 @@ std::unique_ptr<Node> SceneReader::load(const std::string& file) {
     return loadFile(file, std::string(), static_cast<int>(read.open.size()));
 }
 
+Timeline* SceneReader::runTimeline(Node* node, const std::string& file) {
+    if (!node) return nullptr;
+    return static_cast<Timeline*>(node->runAction(loadTimeline(file)));
+}
+
 std::unique_ptr<Timeline> SceneReader::loadTimeline(const std::string& file) {
     auto result = Engine::get().singleton<SceneDocumentCache>().get(file);
     if (!result.document) {

@@ -23,6 +23,9 @@ public:
     // animates). Never nullptr: a file without a timeline, or one that cannot be read, gives
     // a timeline with no animations.
     static std::unique_ptr<Timeline> loadTimeline(const std::string& file);
+    // The file's timeline started on `node` (resting at its first frame until played);
+    // nullptr when there is no node.
+    static Timeline* runTimeline(Node* node, const std::string& file);
 
     // For node-type factories: the scene file being read ("" outside a load), and a log
     // line about a fault in one node object of it.

@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scenefile/Timeline.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/textures/TextureCache.h"
 #include "game/frame/Snapshot.h"
@@ -223,6 +224,14 @@ bool SceneFrame::onTouchBegan(Touch& touch) {
 
 void SceneFrame::onScreenShot(bool succeeded, const std::string&) {
     if (snapshot_) snapshot_->onCaptured(succeeded);
+}
+
+void SceneFrame::play(Timeline* timeline, const std::string& name, bool loop) {
+    if (timeline) timeline->play(name, loop);
+}
+
+void SceneFrame::hold(Timeline* timeline, int frame) {
+    if (timeline) timeline->gotoFrameAndPause(frame);
 }
 
 }  // namespace game

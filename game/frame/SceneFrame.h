@@ -16,6 +16,7 @@
 #include "game/promotion/loadAd.h"
 
 namespace engine {
+class Timeline;
 class EventListenerTouchOneByOne;
 class ParticleSystem;
 class Sprite;
@@ -56,6 +57,10 @@ struct FrameLayout {
 
 class SceneFrame : public engine::Layer {
 public:
+    // A timeline a damaged scene file left out is null: these then do nothing.
+    static void play(engine::Timeline* timeline, const std::string& name, bool loop);
+    static void hold(engine::Timeline* timeline, int frame);
+
     ~SceneFrame() override;
 
     // The per-scene object (a loadAd: the Music of this scene plus the interstitial).
@@ -125,6 +130,7 @@ protected:
     void openMoreApps();
 
     const FrameLayout& layout() const { return layout_; }
+
 
 private:
     bool hitsLayerChild(const engine::Node* node, engine::Vec2 point) const;

@@ -40,10 +40,7 @@ FrameLayout GamePlaySceneSelection::frameLayout() {
     FrameLayout l;
     l.homePosition = {530.f, 45.f};
     l.homeZ = 1;
-    l.homeTarget = []() -> std::unique_ptr<Scene> {
-        auto factory = SceneTargets::instance().mainMenu();
-        return factory ? factory() : nullptr;
-    };
+    l.homeTarget = SceneTargets::toMainMenu();
     l.soundPosition = {600.f, 45.f};
     l.moreAppsNode = "apppromotionbtn";
     l.controlOrder = {FrameControl::MoreApps, FrameControl::Home};  // then the houses

@@ -55,10 +55,6 @@ constexpr const char* kClickSound = "sounds/selection.mp3";
 
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 
-Timeline* runTimeline(Node* node, const std::string& file) {
-    if (!node) return nullptr;
-    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
-}
 
 void animate(Timeline* timeline, const char* animation, bool loop) {
     if (timeline) timeline->play(animation, loop);
@@ -165,25 +161,25 @@ void MainMenu::createEmitters() {
 void MainMenu::loadScene() {
     auto root = SceneReader::load(kSceneFile);
     sceneRoot = addChild(std::move(root), 0);
-    sceneTimeline = runTimeline(sceneRoot, kSceneFile);
+    sceneTimeline = SceneReader::runTimeline(sceneRoot, kSceneFile);
     if (sceneTimeline) sceneTimeline->gotoFrameAndPause(0);
 
     playBtn = child(sceneRoot, "playBtn");
-    playTimeline = runTimeline(playBtn, "MainplayBtn.csb");
+    playTimeline = SceneReader::runTimeline(playBtn, "MainplayBtn.csb");
     playexp = dynamic_cast<ParticleSystem*>(child(child(playBtn, "play"), "playexp"));
     if (playexp) playexp->stopSystem();
 
     moreFun = child(sceneRoot, "moreFun");
-    moreFunTimeline = runTimeline(moreFun, "MainmoreFun.csb");
+    moreFunTimeline = SceneReader::runTimeline(moreFun, "MainmoreFun.csb");
 
     title = child(sceneRoot, "title");
     if (title) title->setScale(0.7f);
-    titleTimeline = runTimeline(title, "Maintitle.csb");
+    titleTimeline = SceneReader::runTimeline(title, "Maintitle.csb");
 
     for (int i = 0; i < kCharacters; ++i) {
         characters[i] = child(sceneRoot, i == 0 ? "Ch0" : "Ch1");
-        breathingTimelines[i] = runTimeline(characters[i], kCharacterFiles[i]);
-        poseTimelines[i] = runTimeline(characters[i], kCharacterFiles[i]);
+        breathingTimelines[i] = SceneReader::runTimeline(characters[i], kCharacterFiles[i]);
+        poseTimelines[i] = SceneReader::runTimeline(characters[i], kCharacterFiles[i]);
         for (Timeline* t : {breathingTimelines[i], poseTimelines[i]})
             if (t) t->gotoFrameAndPause(kCharacterHoldFrame[i]);
         animate(breathingTimelines[i], "Breathing", true);
@@ -202,7 +198,7 @@ void MainMenu::createRateUsPanel() {
     panel->setPosition(kCentre);
     panel->setAnchorPoint({0.5f, 0.5f});
     rateUsPanel = addChild(std::move(panel), kPanelZ);
-    rateUsTimeline = runTimeline(rateUsPanel, kRateUsFile);
+    rateUsTimeline = SceneReader::runTimeline(rateUsPanel, kRateUsFile);
     if (rateUsTimeline) rateUsTimeline->gotoFrameAndPause(0);
     rateYes = child(rateUsPanel, "yes");
     rateNo = child(rateUsPanel, "no");

@@ -34,4 +34,18 @@ SceneTargets::Factory SceneTargets::take(int slot) {
     return factories_[slot];
 }
 
+SceneTargets::Factory SceneTargets::toMainMenu() {
+    return []() -> std::unique_ptr<engine::Scene> {
+        Factory factory = instance().mainMenu();
+        return factory ? factory() : nullptr;
+    };
+}
+
+SceneTargets::Factory SceneTargets::toSelection() {
+    return []() -> std::unique_ptr<engine::Scene> {
+        Factory factory = instance().selection();
+        return factory ? factory() : nullptr;
+    };
+}
+
 }  // namespace game

@@ -34,6 +34,11 @@ public:
     Factory selection();
     Factory activity(int number);
 
+    // A factory that looks the target up when it is called (a home button's destination,
+    // fixed before the targets are all registered): nullptr where none is registered.
+    static Factory toMainMenu();
+    static Factory toSelection();
+
 private:
     static constexpr int kMainMenuSlot = kLastActivity + 1;
     static constexpr int kSlots = kMainMenuSlot + 1;  // slot 0: the selection screen

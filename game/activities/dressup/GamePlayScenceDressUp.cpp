@@ -26,19 +26,6 @@ constexpr std::array<Vec2, Grid::kSlots> kSlotPositions{{{68.38f, 389.44f}, {68.
 
 Node* child(Node* parent, const std::string& name) { return parent ? parent->getChildByName(name) : nullptr; }
 
-Timeline* runTimeline(Node* node, const char* file) {
-    if (!node) return nullptr;
-    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
-}
-
-void play(Timeline* timeline, const std::string& name, bool loop) {
-    if (timeline) timeline->play(name, loop);
-}
-
-void hold(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
-}
-
 bool contains(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 }  // namespace
@@ -48,10 +35,7 @@ FrameLayout GamePlayScenceDressUp::frameLayout() {
     l.physics = true;
     l.homePosition = {620.f, 40.f};
     l.homeZ = 1;
-    l.homeTarget = []() -> std::unique_ptr<Scene> {
-        auto factory = SceneTargets::instance().mainMenu();
-        return factory ? factory() : nullptr;
-    };
+    l.homeTarget = SceneTargets::toMainMenu();
     l.homeClosesGate = true;
     l.forwardPosition = Vec2{200.f, 520.f};
     l.forwardZ = 1;
@@ -86,7 +70,7 @@ bool GamePlayScenceDressUp::init() {
     tree->setAnchorPoint({0.5f, 0.5f});
     tree->setPosition(480.f, 320.f);
     root = addChild(std::move(tree), 0);
-    mainTimeline = runTimeline(root, kFile);
+    mainTimeline = SceneReader::runTimeline(root, kFile);
     hold(mainTimeline, 0);
 
     findNodes();
@@ -98,14 +82,14 @@ bool GamePlayScenceDressUp::init() {
 void GamePlayScenceDressUp::findNodes() {
     moreAppsNode = child(root, "apppromotionbtn");
     deer = child(root, "Deer");
-    deerBreathing = runTimeline(deer, kDeerFile);
-    deerPose = runTimeline(deer, kDeerFile);
+    deerBreathing = SceneReader::runTimeline(deer, kDeerFile);
+    deerPose = SceneReader::runTimeline(deer, kDeerFile);
     hold(deerPose, 0);
     hold(deerBreathing, 0);
     play(deerBreathing, "Breathing", true);
 
     handPointer = child(root, "handPointer");
-    handTimeline = runTimeline(handPointer, kHandFile);
+    handTimeline = SceneReader::runTimeline(handPointer, kHandFile);
     hold(handTimeline, 0);
 
     grid = child(root, "grid");

@@ -24,10 +24,6 @@ constexpr int kDressUpActivity = 4;
 constexpr double kStartDelay = 0.7;
 constexpr double kBarArrives = 1.3;
 
-Timeline* runTimeline(Node* node, const char* file) {
-    if (!node) return nullptr;
-    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
-}
 
 }  // namespace
 
@@ -35,10 +31,7 @@ FrameLayout GamePlaySceneEating::frameLayout() {
     FrameLayout l;
     l.homePosition = {40.f, 420.f};
     l.homeZ = 1;
-    l.homeTarget = []() -> std::unique_ptr<Scene> {
-        auto factory = SceneTargets::instance().selection();
-        return factory ? factory() : nullptr;
-    };
+    l.homeTarget = SceneTargets::toSelection();
     l.forwardPosition = Vec2{40.f, 340.f};
     l.forwardZ = 1;
     l.soundPosition = {40.f, 500.f};
@@ -65,13 +58,13 @@ bool GamePlaySceneEating::init() {
     pendingRoot_ = SceneReader::load(kFile);
     root = pendingRoot_.get();
     root->setPosition(0.f, 0.f);  // the layer's touch point is then a point in the root
-    mainTimeline = runTimeline(root, kFile);
+    mainTimeline = SceneReader::runTimeline(root, kFile);
     hold(mainTimeline, 0);
 
     findNodes();
     startCharacter(deer, "eating_MainCh1.csb", deerPose, deerBreathing);
     startCharacter(girl, "eating_MainCh0.csb", girlPose, girlBreathing);
-    btnsTimeline = runTimeline(btns, "eatingBtns.csb");  // rests at its first frame until played
+    btnsTimeline = SceneReader::runTimeline(btns, "eatingBtns.csb");  // rests at its first frame until played
 
     createFrameControls(root);
     createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
@@ -117,9 +110,9 @@ void GamePlaySceneEating::findNodes() {
 }
 
 void GamePlaySceneEating::startCharacter(Node* character, const char* file, Timeline*& pose, Timeline*& breathing) {
-    pose = runTimeline(character, file);
+    pose = SceneReader::runTimeline(character, file);
     hold(pose, 0);
-    breathing = runTimeline(character, file);
+    breathing = SceneReader::runTimeline(character, file);
     play(breathing, "Breathing", true);
 }
 
@@ -279,14 +272,6 @@ void GamePlaySceneEating::doMove(const EatingMove& m) {
 }
 
 // ---- shared endings ---------------------------------------------------------------------
-
-void GamePlaySceneEating::play(Timeline* timeline, const std::string& name, bool loop) {
-    if (timeline) timeline->play(name, loop);
-}
-
-void GamePlaySceneEating::hold(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
-}
 
 void GamePlaySceneEating::playExpressionSound() { music.playRandomEffect("sounds/expressions/", 9); }
 

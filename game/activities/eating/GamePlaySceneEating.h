@@ -83,9 +83,6 @@ public:
     engine::Node* targetNode(EatingTarget t) const;
     engine::Timeline* timelineOf(EatingTrack t) const;
 
-    // A timeline a damaged scene file left out is null: these then do nothing.
-    static void play(engine::Timeline* timeline, const std::string& name, bool loop);
-    static void hold(engine::Timeline* timeline, int frame);
 
     void playExpressionSound();
     void success();

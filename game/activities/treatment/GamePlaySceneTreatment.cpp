@@ -26,10 +26,6 @@ constexpr const char* kSelection = "sounds/selection.mp3";
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
-Timeline* runTimeline(Node* node, const std::string& file) {
-    if (!node) return nullptr;
-    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
-}
 
 bool contains(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
@@ -40,10 +36,7 @@ FrameLayout GamePlaySceneTreatment::frameLayout() {
     l.physics = true;
     l.homePosition = {40.f, 500.f};
     l.homeZ = 1;
-    l.homeTarget = []() -> std::unique_ptr<Scene> {
-        auto factory = SceneTargets::instance().selection();
-        return factory ? factory() : nullptr;
-    };
+    l.homeTarget = SceneTargets::toSelection();
     l.homeClosesGate = true;
     l.forwardPosition = Vec2{40.f, 340.f};
     l.forwardZ = 1;
@@ -74,7 +67,7 @@ bool GamePlaySceneTreatment::init() {
     tree->setAnchorPoint({0.5f, 0.5f});
     tree->setPosition(480.f, 320.f);
     root = addChild(std::move(tree), 0);
-    mainTimeline = runTimeline(root, kFile);
+    mainTimeline = SceneReader::runTimeline(root, kFile);
     hold(mainTimeline, 0);
 
     findNodes();
@@ -110,7 +103,7 @@ Node* GamePlaySceneTreatment::need(Node* parent, const std::string& name) {
 
 void GamePlaySceneTreatment::findNodes() {
     backBg = need(root, "BackBg");
-    backTimeline = runTimeline(backBg, "TreatmentBack.csb");
+    backTimeline = SceneReader::runTimeline(backBg, "TreatmentBack.csb");
     hold(backTimeline, 0);
     play(backTimeline, "BirdAni", true);
 
@@ -125,7 +118,7 @@ void GamePlaySceneTreatment::findNodes() {
     for (int i = 0; i < 3; ++i) ch[i] = need(root, numbered("Ch", i));
 
     houseBg = need(root, "HouseBg");
-    houseTimeline = runTimeline(houseBg, "TreatmentHouseMaking.csb");
+    houseTimeline = SceneReader::runTimeline(houseBg, "TreatmentHouseMaking.csb");
     hold(houseTimeline, 0);
     for (int j = 0; j < kPieces; ++j) {
         item[j] = need(houseBg, numbered("item", j));
@@ -141,9 +134,9 @@ void GamePlaySceneTreatment::findNodes() {
 
     treatBg = need(root, "TreatBg");
     boneBg = need(root, "BoneBg");
-    toolTimeline = runTimeline(treatBg, "TreatmentWorking.csb");
+    toolTimeline = SceneReader::runTimeline(treatBg, "TreatmentWorking.csb");
     hold(toolTimeline, 0);
-    boneTimeline = runTimeline(boneBg, "TreatmentBonejoining.csb");
+    boneTimeline = SceneReader::runTimeline(boneBg, "TreatmentBonejoining.csb");
     hold(boneTimeline, 0);
     for (int k = 0; k < kTools; ++k) {
         toolDummy[k] = need(root, numbered("Dummy", k));
@@ -158,9 +151,9 @@ void GamePlaySceneTreatment::findNodes() {
 void GamePlaySceneTreatment::startCharacters() {
     for (int i = 0; i < 3; ++i) {
         const std::string file = "TreatmentCh" + std::to_string(i) + ".csb";
-        breathing[i] = runTimeline(ch[i], file);
+        breathing[i] = SceneReader::runTimeline(ch[i], file);
         hold(breathing[i], 0);
-        pose[i] = runTimeline(ch[i], file);
+        pose[i] = SceneReader::runTimeline(ch[i], file);
         hold(pose[i], 0);
         play(breathing[i], "Breathing", true);
     }
@@ -260,14 +253,6 @@ void GamePlaySceneTreatment::runChain(const Chain& chain) {
         later.push_back(CallFunc::create([this, run = step.run] { run(*this); }));
     }
     if (!later.empty()) runAction(Sequence::create(std::move(later)));
-}
-
-void GamePlaySceneTreatment::play(Timeline* timeline, const std::string& name, bool loop) {
-    if (timeline) timeline->play(name, loop);
-}
-
-void GamePlaySceneTreatment::hold(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
 }
 
 void GamePlaySceneTreatment::stop(Timeline* timeline) {

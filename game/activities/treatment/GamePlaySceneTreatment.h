@@ -108,9 +108,6 @@ public:
     // Runs a chain: its steps at time 0 at once, the others from now on the scene's clock.
     void runChain(const Chain& chain);
 
-    // A timeline a damaged scene file left out is null: these then do nothing.
-    static void play(engine::Timeline* timeline, const std::string& name, bool loop);
-    static void hold(engine::Timeline* timeline, int frame);
     static void stop(engine::Timeline* timeline);
 
 protected:

@@ -45,10 +45,6 @@ void setOpacityOf(Node* node, std::uint8_t value) {
     if (node) node->setOpacity(value);
 }
 
-Timeline* runTimeline(Node* node, const char* file) {
-    if (!node) return nullptr;
-    return static_cast<Timeline*>(node->runAction(SceneReader::loadTimeline(file)));
-}
 
 }  // namespace
 
@@ -56,10 +52,7 @@ FrameLayout GamePlaySceneWakeUp::frameLayout() {
     FrameLayout l;
     l.homePosition = {40.f, 400.f};
     l.homeZ = 2;
-    l.homeTarget = []() -> std::unique_ptr<Scene> {
-        auto factory = SceneTargets::instance().selection();
-        return factory ? factory() : nullptr;
-    };
+    l.homeTarget = SceneTargets::toSelection();
     l.forwardPosition = Vec2{40.f, 320.f};
     l.forwardZ = 2;
     l.soundPosition = {40.f, 480.f};
@@ -86,7 +79,7 @@ bool GamePlaySceneWakeUp::init() {
     pendingRoot_ = SceneReader::load(kFile);
     root = pendingRoot_.get();
     root->setPosition(0.f, 0.f);  // the touch point in the layer is then a point in the root
-    mainTimeline = runTimeline(root, kFile);
+    mainTimeline = SceneReader::runTimeline(root, kFile);
     hold(mainTimeline, 0);
 
     shwerParticle = stoppedEmitter(walk(root, {"shower", "shwerParticle"}));
@@ -145,15 +138,15 @@ void GamePlaySceneWakeUp::clearFlags() {
 }
 
 void GamePlaySceneWakeUp::startCharacter(Node* character, const char* file, Handle<Timeline>& pose, Handle<Timeline>& breathing) {
-    pose = runTimeline(character, file);
+    pose = SceneReader::runTimeline(character, file);
     hold(pose, 0);
-    breathing = runTimeline(character, file);
+    breathing = SceneReader::runTimeline(character, file);
     play(breathing, "Breathing", true);
 }
 
 void GamePlaySceneWakeUp::findNodes() {
     btns = child(root, "btns");
-    btnsTimeline = runTimeline(btns, "awakeBtns.csb");
+    btnsTimeline = SceneReader::runTimeline(btns, "awakeBtns.csb");
     for (int n = 1; n <= 5; ++n) {
         btn[n - 1] = child(btns, ("btn" + std::to_string(n)).c_str());
         btnItem[n - 1] = child(btn[n - 1], "item");
@@ -316,14 +309,6 @@ void GamePlaySceneWakeUp::taskButtonStage(bool& gate, int barFrame, const char* 
                                    play(mainTimeline, offer, true);
                                    nextGate = true;
                                })));
-}
-
-void GamePlaySceneWakeUp::play(Timeline* timeline, const std::string& name, bool loop) {
-    if (timeline) timeline->play(name, loop);
-}
-
-void GamePlaySceneWakeUp::hold(Timeline* timeline, int frame) {
-    if (timeline) timeline->gotoFrameAndPause(frame);
 }
 
 void GamePlaySceneWakeUp::playExpressionSound() {

@@ -122,9 +122,6 @@ public:
     std::array<engine::Vec2, kItems> itemHome{};
     std::array<int, kItems> itemStartFrame{};
 
-    // A timeline a damaged scene file left out is null: these then do nothing.
-    static void play(engine::Timeline* timeline, const std::string& name, bool loop);
-    static void hold(engine::Timeline* timeline, int frame);
 
     // One of the nine voice effects, drawn from the engine's random source.
     void playExpressionSound();
