@@ -4,7 +4,8 @@
 # through sudo where that exists.
 set -euo pipefail
 
-# One list for everything: add new build or test dependencies here.
+# One list for everything: add new build or test dependencies here. Given package names as
+# arguments, it installs those instead (tools/assets/setup.sh does, for the asset tools).
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -15,6 +16,7 @@ PACKAGES=(
   xvfb xdotool
   clang-14 libclang-rt-14-dev
 )
+[[ $# -eq 0 ]] || PACKAGES=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
