@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/capture/PngFile.h"
@@ -70,6 +71,8 @@ void SdlRenderer::drawFrame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     nodesDrawn_ = 0;
+    recording_.clear();
+    recordingFrame_ = true;
     const FadeState* fade = director_.getFade();
     // The director keeps both scenes of a fade alive and hands them out read-only; drawing
     // does not change them, but Node::draw is not const.
@@ -84,6 +87,10 @@ void SdlRenderer::drawFrame() {
         }
     }
     if (director_.isDisplayStats()) drawStats();
+    recordingFrame_ = false;
+    const std::vector<FrameRecording::Batch>& batches = recording_.batches();
+    for (std::size_t i = firstSeenBatch(); i < batches.size(); ++i)
+        submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
 }
@@ -93,6 +100,32 @@ void SdlRenderer::drawTree(Node& root) {
     const auto& items = drawList_.items();
     nodesDrawn_ += items.size();
     for (const DrawItem& item : items) item.node->draw(*this, item.transform);
+}
+
+std::size_t SdlRenderer::firstSeenBatch() {
+    const std::vector<FrameRecording::Batch>& batches = recording_.batches();
+    for (std::size_t i = batches.size(); i-- > 0;)
+        if (hidesWhatIsBelow(batches[i])) return i;
+    return 0;
+}
+
+bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
+    if (batch.count != 6) return false;
+    const Vertex* v = recording_.vertices(batch);
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) {
+        if (v[i].color.a != 255) return false;
+        corners[i] = toOutput(v[i].position);
+    }
+    if (!fillsOutput(corners, fit_.output.width, fit_.output.height)) return false;
+    return !batch.texture || textureFor(*batch.texture).opaque;
+}
+
+Vec2 SdlRenderer::toOutput(Vec2 p) const {
+    const Vec2 o = fit_.designToOutput(p);
+    // The software renderer draws rectangles from truncated coordinates: at fractional
+    // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
+    return software_ ? Vec2{std::floor(o.x + 0.5f), std::floor(o.y + 0.5f)} : o;
 }
 
 void SdlRenderer::drawStats() {
@@ -168,44 +201,51 @@ bool isTurnedCopy(const Vertex* v, const Texture& texture, ToOutput toOutput, Tu
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
     if (!vertices || count < 3) return;
     count -= count % 3;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = textureFor(*texture);
-        if (!sdlTexture) return;
-    }
+    if (recordingFrame_) recording_.add(texture, vertices, count);
+    else submit(texture, vertices, count);
+}
+
+void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int count) {
     vertices_.resize(static_cast<std::size_t>(count));
-    const float sx = fit_.scaleX(), sy = fit_.scaleY(), h = fit_.design.height;
-    // The software renderer draws rectangles from truncated coordinates: at fractional
-    // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
-    const bool snap = software_;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& o = vertices_[static_cast<std::size_t>(i)];
-        o.position = {v.position.x * sx, (h - v.position.y) * sy};
-        if (snap) o.position = {std::floor(o.position.x + 0.5f), std::floor(o.position.y + 0.5f)};
+        const Vec2 p = toOutput(v.position);
+        o.position = {p.x, p.y};
         o.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         o.tex_coord = {v.texCoord.x, v.texCoord.y};
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    // Wholly outside the output: SDL would still scale or fill it in full before clipping.
+    if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) return;
+    SDL_Texture* sdlTexture = nullptr;
+    bool opaque = false;
+    if (texture) {
+        const Upload upload = textureFor(*texture);
+        if (!upload.texture) return;
+        sdlTexture = upload.texture;
+        opaque = upload.opaque;
     }
     if (sdlTexture) {
         // A picture without see-through pixels needs no blending unless it is faded; SDL's
         // software blitter copies it then, and fades it on a fast path of its own (but is
         // slow at "blending" such a picture at full opacity).
-        std::uint32_t format = 0;
-        SDL_QueryTexture(sdlTexture, &format, nullptr, nullptr, nullptr);
         bool faded = false;
         for (int i = 0; i < count && !faded; ++i) faded = vertices[i].color.a != 255;
-        SDL_SetTextureBlendMode(sdlTexture,
-                                format == SDL_PIXELFORMAT_RGB888 && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(sdlTexture, opaque && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     int drawn = 0;  // vertices before this one are drawn
     if (software_ && texture) {
         // SDL's software renderer fills each triangle into a scratch surface the size of its
         // bounding box and blends that; a turned picture is several times cheaper as one
         // turned copy. (Upright ones SDL already copies as rectangles.)
-        const auto toOutput = [&](Vec2 p) { return Vec2{p.x * sx, (h - p.y) * sy}; };
+        const auto unsnapped = [this](Vec2 p) { return fit_.designToOutput(p); };
         TurnedCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isTurnedCopy(vertices + i, *texture, toOutput, copy)) {
+            if (!isTurnedCopy(vertices + i, *texture, unsnapped, copy)) {
                 i += 3;
                 continue;
             }
@@ -233,7 +273,7 @@ void SdlRenderer::reportDrawFailure() {
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+SdlRenderer::Upload SdlRenderer::textureFor(const Texture& texture) {
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;
@@ -246,18 +286,19 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
             copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (copies[i].ownerId == this) return copies[i].texture;
+        if (copies[i].ownerId == this) return {copies[i].texture, copies[i].opaque};
         ++i;
     }
 
     SDL_Texture* made = nullptr;
+    bool opaque = false;
     const int w = texture.width(), h = texture.height();
     if (w > 0 && h > 0 && texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4) {
         // Kept in the offscreen target's own layout, which SDL's software blitter has fast
         // paths for: blending ARGB onto ARGB, and for a picture without see-through pixels
         // (a backdrop, a photo) copying it, or fading it by the node's opacity.
         const std::vector<std::uint8_t>& rgba = texture.pixels();
-        bool opaque = true;
+        opaque = true;
         for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
         const std::uint32_t format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
         made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -276,8 +317,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
             log("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
         }
     }
-    copies.push_back({life_, this, made});
-    return made;
+    copies.push_back({life_, this, made, opaque});
+    return {made, opaque};
 }
 
 // --- pixels -------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ExactFit.h"
+#include "engine/render/FrameRecording.h"
 #include "engine/render/FrameSource.h"
 #include "engine/render/RenderContext.h"
 
@@ -49,6 +50,8 @@ public:
     // on failure no file is left behind, a line is logged and the result is false.
     bool saveScreenshot(const std::string& path);
 
+    // Inside drawFrame the triangles are kept until the frame is complete; outside it they
+    // are drawn at once.
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
 
     Size outputSize() const { return fit_.output; }
@@ -63,7 +66,15 @@ private:
     SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     void drawTree(Node& root);
     void drawStats();
-    SDL_Texture* textureFor(const Texture& texture);
+    void submit(const Texture* texture, const Vertex* vertices, int count);
+    std::size_t firstSeenBatch();
+    bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
+    Vec2 toOutput(Vec2 design) const;
+    struct Upload {
+        SDL_Texture* texture = nullptr;  // nullptr: none could be made
+        bool opaque = false;             // no see-through pixel
+    };
+    Upload textureFor(const Texture& texture);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
@@ -76,6 +87,8 @@ private:
     ExactFit fit_;
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
+    FrameRecording recording_;
+    bool recordingFrame_ = false;
     std::size_t nodesDrawn_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;

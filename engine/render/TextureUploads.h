@@ -14,6 +14,7 @@ struct TextureUploads {
         std::weak_ptr<int> owner;  // the renderer's life token
         const void* ownerId;
         SDL_Texture* texture;      // nullptr: the upload failed (not tried again)
+        bool opaque;               // the picture has no see-through pixel
     };
     std::vector<Copy> copies;
 
