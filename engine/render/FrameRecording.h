@@ -27,9 +27,4 @@ private:
     std::vector<Batch> batches_;
 };
 
-// Whether six corners (two triangles, as RenderContext makes a rectangle: a b c, a c d with
-// a and c opposite) fill an upright rectangle that contains (0, 0)-(width, height). In
-// output pixels, y down.
-bool fillsOutput(const Vec2 corners[6], float width, float height);
-
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/capture/PngFile.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/QuadShapes.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/textures/Texture.h"
@@ -117,7 +118,10 @@ bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
         if (v[i].color.a != 255) return false;
         corners[i] = toOutput(v[i].position);
     }
-    if (!fillsOutput(corners, fit_.output.width, fit_.output.height)) return false;
+    Rect r;
+    if (!uprightRectangle(corners, r) || r.minX() > 0.f || r.minY() > 0.f || r.maxX() < fit_.output.width ||
+        r.maxY() < fit_.output.height)
+        return false;
     return !batch.texture || textureFor(*batch.texture).opaque;
 }
 
@@ -139,64 +143,6 @@ void SdlRenderer::drawStats() {
 
 // --- triangles ----------------------------------------------------------------------------
 
-namespace {
-
-bool sameVertex(const Vertex& a, const Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
-           a.texCoord.y == b.texCoord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
-           a.color.b == b.color.b && a.color.a == b.color.a;
-}
-
-// A picture drawn turned: one rectangle (not upright) of one colour, unmirrored, showing an
-// upright part of its texture in whole texels.
-struct TurnedCopy {
-    SDL_Rect src;
-    SDL_FRect dst;  // the unturned rectangle, in output pixels
-    double angle;   // degrees, clockwise on the output
-    Color4B color;
-};
-
-// Whether six vertices are the quad RenderContext::drawTexture makes (top-left, bottom-left,
-// bottom-right; top-left, bottom-right, top-right) for a turned rectangle. `toOutput` maps
-// design space to output pixels.
-template <class ToOutput>
-bool isTurnedCopy(const Vertex* v, const Texture& texture, ToOutput toOutput, TurnedCopy& out) {
-    if (!sameVertex(v[3], v[0]) || !sameVertex(v[4], v[2])) return false;
-    for (int i = 1; i < 6; ++i)
-        if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
-            v[i].color.a != v[0].color.a)
-            return false;
-    const Vertex &tl = v[0], &bl = v[1], &br = v[2], &tr = v[5];
-    if (tl.texCoord.x != bl.texCoord.x || bl.texCoord.y != br.texCoord.y || br.texCoord.x != tr.texCoord.x ||
-        tr.texCoord.y != tl.texCoord.y || !(tl.texCoord.x < br.texCoord.x) || !(tl.texCoord.y < br.texCoord.y))
-        return false;
-    const Vec2 o = toOutput(tl.position), c = toOutput(br.position);
-    const Vec2 across = toOutput(tr.position) - o, down = toOutput(bl.position) - o;
-    const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
-    if (w < 1.f || h < 1.f) return false;
-    // Upright ones are left to SDL, which copies those itself; skewed or mirrored ones stay
-    // triangles.
-    if (across.x > 0.f && std::fabs(across.y) <= 1e-3f * w) return false;
-    if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
-    if (across.x * down.y - across.y * down.x <= 0.f) return false;
-    const Vec2 far = o + across + down;
-    if (std::fabs(far.x - c.x) > 0.05f || std::fabs(far.y - c.y) > 0.05f) return false;
-    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-    const float edges[4] = {tl.texCoord.x * tw, tl.texCoord.y * th, br.texCoord.x * tw, br.texCoord.y * th};
-    int whole[4];
-    for (int i = 0; i < 4; ++i) {
-        whole[i] = static_cast<int>(std::lround(edges[i]));
-        if (std::fabs(edges[i] - static_cast<float>(whole[i])) > 1e-3f) return false;
-    }
-    out.src = {whole[0], whole[1], whole[2] - whole[0], whole[3] - whole[1]};
-    const Vec2 centre{(o.x + c.x) * 0.5f, (o.y + c.y) * 0.5f};
-    out.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    out.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
-    out.color = tl.color;
-    return true;
-}
-
-}  // namespace
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
     if (!vertices || count < 3) return;
@@ -221,14 +167,14 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
     }
     // Wholly outside the output: SDL would still scale or fill it in full before clipping.
     if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) return;
-    SDL_Texture* sdlTexture = nullptr;
-    bool opaque = false;
+    Upload upload;
     if (texture) {
-        const Upload upload = textureFor(*texture);
+        upload = textureFor(*texture);
         if (!upload.texture) return;
-        sdlTexture = upload.texture;
-        opaque = upload.opaque;
+        if (upload.uniform && count == 6 && fillOfOneColour(upload.colour, vertices)) return;
     }
+    SDL_Texture* sdlTexture = upload.texture;
+    const bool opaque = upload.opaque;
     if (sdlTexture) {
         // A picture without see-through pixels needs no blending unless it is faded; SDL's
         // software blitter copies it then, and fades it on a fast path of its own (but is
@@ -242,10 +188,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         // SDL's software renderer fills each triangle into a scratch surface the size of its
         // bounding box and blends that; a turned picture is several times cheaper as one
         // turned copy. (Upright ones SDL already copies as rectangles.)
-        const auto unsnapped = [this](Vec2 p) { return fit_.designToOutput(p); };
         TurnedCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isTurnedCopy(vertices + i, *texture, unsnapped, copy)) {
+            if (!isTurnedCopy(vertices + i, fit_, texture->width(), texture->height(), copy)) {
                 i += 3;
                 continue;
             }
@@ -253,7 +198,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
             // The copy takes the texture's modulation as it is queued; put it back at once.
             SDL_SetTextureColorMod(sdlTexture, copy.color.r, copy.color.g, copy.color.b);
             SDL_SetTextureAlphaMod(sdlTexture, copy.color.a);
-            if (SDL_RenderCopyExF(renderer_, sdlTexture, &copy.src, &copy.dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
+            const SDL_Rect src{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+            const SDL_FRect dst{copy.dst.minX(), copy.dst.minY(), copy.dst.size.width, copy.dst.size.height};
+            if (SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
                 reportDrawFailure();
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -262,6 +209,20 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         }
     }
     if (drawn < count) drawGeometry(sdlTexture, drawn, count - drawn);
+}
+
+bool SdlRenderer::fillOfOneColour(Color4B colour, const Vertex* v) {
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
+    Rect r;
+    if (!uprightRectangle(corners, r) || !oneColour(v)) return false;
+    // What SDL's blitter makes of the picture's pixel under the vertex colour.
+    const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    const Color4B c = v[0].color;
+    const SDL_Color fill{times(colour.r, c.r), times(colour.g, c.g), times(colour.b, c.b), times(colour.a, c.a)};
+    for (int i = 0; i < 6; ++i) vertices_[i].color = fill;
+    drawGeometry(nullptr, 0, 6);
+    return true;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
@@ -273,52 +234,22 @@ void SdlRenderer::reportDrawFailure() {
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
-SdlRenderer::Upload SdlRenderer::textureFor(const Texture& texture) {
+Upload SdlRenderer::textureFor(const Texture& texture) {
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;
         // The handle is the renderer's own cache on the picture, hence the const_cast.
         const_cast<Texture&>(texture).setRendererHandle(uploads, &TextureUploads::release);
     }
-    auto& copies = uploads->copies;
-    for (std::size_t i = 0; i < copies.size();) {
-        if (copies[i].owner.expired()) {
-            copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (copies[i].ownerId == this) return {copies[i].texture, copies[i].opaque};
-        ++i;
+    if (const Upload* known = uploads->find(this)) return *known;
+    Upload made = uploadTexture(renderer_, texture, uploadScratch_);
+    if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.
+        SDL_SetTextureScaleMode(made.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
-
-    SDL_Texture* made = nullptr;
-    bool opaque = false;
-    const int w = texture.width(), h = texture.height();
-    if (w > 0 && h > 0 && texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4) {
-        // Kept in the offscreen target's own layout, which SDL's software blitter has fast
-        // paths for: blending ARGB onto ARGB, and for a picture without see-through pixels
-        // (a backdrop, a photo) copying it, or fading it by the node's opacity.
-        const std::vector<std::uint8_t>& rgba = texture.pixels();
-        opaque = true;
-        for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
-        const std::uint32_t format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-        std::vector<std::uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
-        if (made && (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format, converted.data(),
-                                       w * 4) != 0 ||
-                     SDL_UpdateTexture(made, nullptr, converted.data(), w * 4) != 0)) {
-            SDL_DestroyTexture(made);
-            made = nullptr;
-        }
-        if (made) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.
-            SDL_SetTextureScaleMode(made, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        } else {
-            log("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
-        }
-    }
-    copies.push_back({life_, this, made, opaque});
-    return {made, opaque};
+    uploads->copies.push_back({life_, this, made});
+    return made;
 }
 
 // --- pixels -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameSource.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/TextureUploads.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -70,11 +71,10 @@ private:
     std::size_t firstSeenBatch();
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
     Vec2 toOutput(Vec2 design) const;
-    struct Upload {
-        SDL_Texture* texture = nullptr;  // nullptr: none could be made
-        bool opaque = false;             // no see-through pixel
-    };
     Upload textureFor(const Texture& texture);
+    // A picture of one colour (a dimming veil) drawn upright as a fill of that colour, which
+    // SDL's software renderer does several times faster than stretching the picture.
+    bool fillOfOneColour(Color4B colour, const Vertex* vertices);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
@@ -87,6 +87,7 @@ private:
     ExactFit fit_;
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<std::uint32_t> uploadScratch_;
     FrameRecording recording_;
     bool recordingFrame_ = false;
     std::size_t nodesDrawn_ = 0;

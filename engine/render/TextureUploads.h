@@ -2,23 +2,44 @@
 // A picture's copies on the renderers that drew it. Held in Texture's renderer handle; a
 // renderer that has gone away has freed its copies itself, so only live ones are freed here.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/base/Color.h"
+
+struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+class Texture;
+
+// What a renderer keeps of a picture it has uploaded.
+struct Upload {
+    SDL_Texture* texture = nullptr;  // nullptr: none could be made (not tried again)
+    bool opaque = false;             // no see-through pixel
+    bool uniform = false;            // every pixel is `colour`
+    Color4B colour;
+};
 
 struct TextureUploads {
     struct Copy {
         std::weak_ptr<int> owner;  // the renderer's life token
         const void* ownerId;
-        SDL_Texture* texture;      // nullptr: the upload failed (not tried again)
-        bool opaque;               // the picture has no see-through pixel
+        Upload upload;
     };
     std::vector<Copy> copies;
 
+    // The copy `ownerId` made, or nullptr (stale copies are dropped on the way).
+    const Upload* find(const void* ownerId);
+
     static void release(void* handle);
 };
+
+// Uploads the picture's pixels to `renderer` in the layout SDL's software blitter has fast
+// paths for: ARGB, or RGB without alpha for a picture without see-through pixels. `scratch`
+// is reused between calls. Logs a line and gives no texture when SDL refuses.
+Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, std::vector<std::uint32_t>& scratch);
 
 }  // namespace engine
