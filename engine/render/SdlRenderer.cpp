@@ -46,11 +46,13 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
     fit_.design = Director::kDesignSize;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) prepared_ = std::make_unique<PreparedCopies>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
+    prepared_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
     life_.reset();
     if (surface_) {
@@ -92,6 +94,7 @@ void SdlRenderer::drawFrame() {
     const std::vector<FrameRecording::Batch>& batches = recording_.batches();
     for (std::size_t i = firstSeenBatch(); i < batches.size(); ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
+    if (prepared_) prepared_->endFrame();
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
 }
@@ -172,6 +175,7 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         upload = textureFor(*texture);
         if (!upload.texture) return;
         if (upload.uniform && count == 6 && fillOfOneColour(upload.colour, vertices)) return;
+        if (prepared_ && count == 6 && drawPrepared(upload, *texture, vertices)) return;
     }
     SDL_Texture* sdlTexture = upload.texture;
     const bool opaque = upload.opaque;
@@ -225,8 +229,42 @@ bool SdlRenderer::fillOfOneColour(Color4B colour, const Vertex* v) {
     return true;
 }
 
+bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, const Vertex* v) {
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
+    UprightCopy copy;
+    if (!isUprightCopy(v, corners, texture.width(), texture.height(), copy)) return false;
+    const TexelRect& d = copy.dst;
+    const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+    const int x1 = std::min(d.x + d.w, static_cast<int>(fit_.output.width));
+    const int y1 = std::min(d.y + d.h, static_cast<int>(fit_.output.height));
+    if (x0 >= x1 || y0 >= y1) return true;  // nothing shows
+    const bool scaled = copy.src.w != d.w || copy.src.h != d.h;
+    const bool tinted = copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255;
+    const bool blended = !upload.opaque || copy.color.a != 255;
+    const bool cut = x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h;
+    // SDL copies an untinted picture at its size fast, and stretches an opaque one fast
+    // straight into the output when none of it is cut off.
+    if (!tinted && (!scaled || (!blended && !cut))) return false;
+    const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
+                                          {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
+                                          {copy.color.r, copy.color.g, copy.color.b}};
+    SDL_Texture* prepared = prepared_->get(request);
+    if (!prepared) return false;
+    SDL_SetTextureBlendMode(prepared, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(prepared, copy.color.a);
+    const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_RenderCopy(renderer_, prepared, nullptr, &to) != 0) reportDrawFailure();
+    return true;
+}
+
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
+    // SDL's software renderer blends every pixel of a blended fill, even an opaque one.
+    bool opaqueFill = !texture;
+    for (int i = first; i < first + count && opaqueFill; ++i) opaqueFill = vertices_[i].color.a == 255;
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + first, count, nullptr, 0) != 0) reportDrawFailure();
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::reportDrawFailure() {
@@ -242,7 +280,8 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
         const_cast<Texture&>(texture).setRendererHandle(uploads, &TextureUploads::release);
     }
     if (const Upload* known = uploads->find(this)) return *known;
-    Upload made = uploadTexture(renderer_, texture, uploadScratch_);
+    Upload made = uploadTexture(renderer_, texture, software_ ? UploadAccess::Streaming : UploadAccess::Static,
+                                uploadScratch_);
     if (made.texture) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.

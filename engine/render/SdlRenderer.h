@@ -14,6 +14,7 @@
 #include "engine/render/ExactFit.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameSource.h"
+#include "engine/render/PreparedCopies.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureUploads.h"
 
@@ -75,6 +76,8 @@ private:
     // A picture of one colour (a dimming veil) drawn upright as a fill of that colour, which
     // SDL's software renderer does several times faster than stretching the picture.
     bool fillOfOneColour(Color4B colour, const Vertex* vertices);
+    // An upright picture through a prepared copy when SDL's own path would be slow (software).
+    bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
@@ -88,6 +91,7 @@ private:
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint32_t> uploadScratch_;
+    std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
     FrameRecording recording_;
     bool recordingFrame_ = false;
     std::size_t nodesDrawn_ = 0;

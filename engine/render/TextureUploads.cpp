@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+
 #include "engine/base/Log.h"
 #include "engine/textures/Texture.h"
 
@@ -26,7 +28,8 @@ void TextureUploads::release(void* handle) {
     delete uploads;
 }
 
-Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, std::vector<std::uint32_t>& scratch) {
+Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAccess access,
+                     std::vector<std::uint32_t>& scratch) {
     Upload made;
     const int w = texture.width(), h = texture.height();
     const std::size_t count = static_cast<std::size_t>(w > 0 ? w : 0) * static_cast<std::size_t>(h > 0 ? h : 0);
@@ -49,11 +52,14 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, std::vector
     made.colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
     // The same words serve both layouts: RGB888 ignores the top byte.
     const std::uint32_t format = made.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    made.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    made.texture = SDL_CreateTexture(
+        renderer, format, access == UploadAccess::Streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (made.texture && SDL_UpdateTexture(made.texture, nullptr, scratch.data(), w * 4) != 0) {
         SDL_DestroyTexture(made.texture);
         made.texture = nullptr;
     }
+    static std::atomic<std::uint64_t> serials{0};
+    made.serial = ++serials;
     if (!made.texture) log("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
     if (scratch.size() > (1u << 20)) std::vector<std::uint32_t>().swap(scratch);  // keep no big picture's worth
     return made;

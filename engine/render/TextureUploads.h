@@ -21,6 +21,7 @@ struct Upload {
     bool opaque = false;             // no see-through pixel
     bool uniform = false;            // every pixel is `colour`
     Color4B colour;
+    std::uint64_t serial = 0;        // unique to this upload
 };
 
 struct TextureUploads {
@@ -38,8 +39,11 @@ struct TextureUploads {
 };
 
 // Uploads the picture's pixels to `renderer` in the layout SDL's software blitter has fast
-// paths for: ARGB, or RGB without alpha for a picture without see-through pixels. `scratch`
-// is reused between calls. Logs a line and gives no texture when SDL refuses.
-Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, std::vector<std::uint32_t>& scratch);
+// paths for: ARGB, or RGB without alpha for a picture without see-through pixels. A
+// streaming texture can be read back through SDL_LockTexture on the software renderer.
+// `scratch` is reused between calls. Logs a line and gives no texture when SDL refuses.
+enum class UploadAccess { Static, Streaming };
+Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAccess access,
+                     std::vector<std::uint32_t>& scratch);
 
 }  // namespace engine
