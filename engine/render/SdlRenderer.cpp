@@ -75,7 +75,7 @@ void SdlRenderer::drawFrame() {
 
     nodesDrawn_ = 0;
     recording_.clear();
-    recordingFrame_ = true;
+    inFrame_ = recordingFrame_ = true;
     const FadeState* fade = director_.getFade();
     // The director keeps both scenes of a fade alive and hands them out read-only; drawing
     // does not change them, but Node::draw is not const.
@@ -91,12 +91,32 @@ void SdlRenderer::drawFrame() {
     }
     if (director_.isDisplayStats()) drawStats();
     recordingFrame_ = false;
+    // The incoming scene's pictures go first: all of them are wanted at the half of the fade.
+    if (fade && fade->incoming && !fade->showsIncoming()) ahead_.addTree(*const_cast<Scene*>(fade->incoming));
     const std::vector<FrameRecording::Batch>& batches = recording_.batches();
-    for (std::size_t i = firstSeenBatch(); i < batches.size(); ++i)
+    const std::size_t first = firstSeenBatch();
+    for (std::size_t i = 0; i < first; ++i) ahead_.add(batches[i].texture);
+    for (std::size_t i = first; i < batches.size(); ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     if (prepared_) prepared_->endFrame();
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
+    uploadAhead();
+    inFrame_ = false;
+}
+
+void SdlRenderer::uploadAhead() {
+    // About a full-screen picture's worth a frame, so a frame stays within its time.
+    constexpr long kPixelsPerFrame = 1l << 20;
+    long budget = kPixelsPerFrame;
+    for (const Texture* texture : ahead_.pictures()) {
+        if (budget <= 0) break;
+        auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
+        if (uploads && uploads->find(this)) continue;
+        textureFor(*texture);
+        budget -= static_cast<long>(texture->width()) * texture->height();
+    }
+    ahead_.clear();
 }
 
 void SdlRenderer::drawTree(Node& root) {
@@ -169,7 +189,10 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
     // Wholly outside the output: SDL would still scale or fill it in full before clipping.
-    if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) return;
+    if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) {
+        if (inFrame_) ahead_.add(texture);
+        return;
+    }
     Upload upload;
     if (texture) {
         upload = textureFor(*texture);

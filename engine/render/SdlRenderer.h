@@ -14,6 +14,7 @@
 #include "engine/render/ExactFit.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameSource.h"
+#include "engine/render/PicturesAhead.h"
 #include "engine/render/PreparedCopies.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureUploads.h"
@@ -68,6 +69,7 @@ private:
     SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     void drawTree(Node& root);
     void drawStats();
+    void uploadAhead();
     void submit(const Texture* texture, const Vertex* vertices, int count);
     std::size_t firstSeenBatch();
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
@@ -92,8 +94,10 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint32_t> uploadScratch_;
     std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
+    PicturesAhead ahead_;
     FrameRecording recording_;
-    bool recordingFrame_ = false;
+    bool recordingFrame_ = false;  // drawTriangles keeps what it is given
+    bool inFrame_ = false;         // inside drawFrame: pictures met are alive until its end
     std::size_t nodesDrawn_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
