@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/QuadShapes.h"
 #include "engine/render/StatsOverlay.h"
+#include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/textures/Texture.h"
 
@@ -193,6 +194,7 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         if (inFrame_) ahead_.add(texture);
         return;
     }
+    if (!texture && count == 6 && fillRectangle(vertices[0].color, vertices)) return;
     Upload upload;
     if (texture) {
         upload = textureFor(*texture);
@@ -239,15 +241,26 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
 }
 
 bool SdlRenderer::fillOfOneColour(Color4B colour, const Vertex* v) {
+    // What SDL's blitter makes of the picture's pixel under the vertex colour.
+    const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    const Color4B c = v[0].color;
+    return fillRectangle({times(colour.r, c.r), times(colour.g, c.g), times(colour.b, c.b), times(colour.a, c.a)}, v);
+}
+
+bool SdlRenderer::fillRectangle(Color4B colour, const Vertex* v) {
     Vec2 corners[6];
     for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
     Rect r;
     if (!uprightRectangle(corners, r) || !oneColour(v)) return false;
-    // What SDL's blitter makes of the picture's pixel under the vertex colour.
-    const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
-    const Color4B c = v[0].color;
-    const SDL_Color fill{times(colour.r, c.r), times(colour.g, c.g), times(colour.b, c.b), times(colour.a, c.a)};
-    for (int i = 0; i < 6; ++i) vertices_[i].color = fill;
+    if (colour.a == 0) return true;
+    if (surface_ && software_ && colour.a != 255) {
+        // Our own surface: blended here, after what SDL has queued.
+        SDL_RenderFlush(renderer_);
+        const TexelRect area{static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.size.width),
+                             static_cast<int>(r.size.height)};
+        if (blendFill(surface_, area, colour)) return true;
+    }
+    for (int i = 0; i < 6; ++i) vertices_[i].color = {colour.r, colour.g, colour.b, colour.a};
     drawGeometry(nullptr, 0, 6);
     return true;
 }

@@ -78,6 +78,8 @@ private:
     // A picture of one colour (a dimming veil) drawn upright as a fill of that colour, which
     // SDL's software renderer does several times faster than stretching the picture.
     bool fillOfOneColour(Color4B colour, const Vertex* vertices);
+    // Six vertices of one colour over an upright rectangle, filled; false for another shape.
+    bool fillRectangle(Color4B colour, const Vertex* vertices);
     // An upright picture through a prepared copy when SDL's own path would be slow (software).
     bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
