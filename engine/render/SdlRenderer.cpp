@@ -107,8 +107,9 @@ void SdlRenderer::drawFrame() {
 }
 
 void SdlRenderer::uploadAhead() {
-    // About a full-screen picture's worth a frame, so a frame stays within its time.
-    constexpr long kPixelsPerFrame = 1l << 20;
+    // Most of a full-screen picture's worth a frame (1-3 ms): the pictures of a scene are
+    // up within the first half of a fade, and no frame pays much for them.
+    constexpr long kPixelsPerFrame = 1l << 19;
     long budget = kPixelsPerFrame;
     for (const Texture* texture : ahead_.pictures()) {
         if (budget <= 0) break;
