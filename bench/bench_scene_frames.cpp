@@ -121,9 +121,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         session.finish(code);
         if (code != 0) state.SkipWithError("the playthrough failed");
     }
-    std::printf("\n%-30s %6s | %21s | %21s\n", "", "", "whole frame (ms)", "drawing alone (ms)");
-    std::printf("%-30s %6s | %6s %6s %7s | %6s %6s %7s\n", "moment (frames after)", "frames", "median", "p99", "max",
-                "median", "p99", "max");
+    std::printf("\n%-30s %6s | %21s | %21s | %s\n", "", "", "whole frame (ms)", "drawing alone (ms)",
+                "slowest frame");
+    std::printf("%-30s %6s | %6s %6s %7s | %6s %6s %7s | %s\n", "moment (frames after)", "frames", "median", "p99",
+                "max", "median", "p99", "max", "drawing it");
     double worst[2][3] = {};
     for (const auto& m : order) {
         const Times& t = byMoment[m];
@@ -135,8 +136,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
             f[k][2] = *std::max_element(v.begin(), v.end());
             for (int j = 0; j < 3; ++j) worst[k][j] = std::max(worst[k][j], f[k][j]);
         }
-        std::printf("%-30s %6zu | %6.2f %6.2f %7.2f | %6.2f %6.2f %7.2f\n", m.c_str(), t.frame.size(), f[0][0],
-                    f[0][1], f[0][2], f[1][0], f[1][1], f[1][2]);
+        const std::size_t slowest =
+            static_cast<std::size_t>(std::max_element(t.frame.begin(), t.frame.end()) - t.frame.begin());
+        std::printf("%-30s %6zu | %6.2f %6.2f %7.2f | %6.2f %6.2f %7.2f | %6.2f\n", m.c_str(), t.frame.size(), f[0][0],
+                    f[0][1], f[0][2], f[1][0], f[1][1], f[1][2], t.draw[slowest]);
     }
     state.counters["worst_median_ms"] = worst[0][0];
     state.counters["worst_p99_ms"] = worst[0][1];
