@@ -280,9 +280,10 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     const bool tinted = copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255;
     const bool blended = !upload.opaque || copy.color.a != 255;
     const bool cut = x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h;
-    // SDL copies an untinted picture at its size fast, and stretches an opaque one fast
-    // straight into the output when none of it is cut off.
-    if (!tinted && (!scaled || (!blended && !cut))) return false;
+    // SDL copies a picture at its size about as fast as a prepared copy would be (tinted
+    // too), and stretches an untinted opaque one fast straight into the output when none of
+    // it is cut off.
+    if (!scaled || (!tinted && !blended && !cut)) return false;
     const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
                                           {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
                                           {copy.color.r, copy.color.g, copy.color.b}};
