@@ -1,8 +1,8 @@
 #pragma once
-// Pictures stretched and tinted ahead of drawing, for SDL's software renderer. It blends a
-// picture fast only at its own size and without a colour; stretched or tinted it takes a
-// slow path per pixel, and a stretched one that the output cuts is stretched whole first.
-// A prepared copy holds only the part that shows, so the renderer blends it at its size.
+// Pictures stretched (and tinted) ahead of drawing, for SDL's software renderer. It blends
+// a picture fast only at its own size; a stretched one it blends or tints on a slow path per
+// pixel, and one that the output cuts it stretches whole first. A prepared copy holds only
+// the part that shows, so the renderer blends it at its own size.
 // Copies not asked for during a frame are freed at its end.
 
 #include <cstdint>
