@@ -2,8 +2,10 @@
 // the headless program has), timed and grouped by the moment of the game: the last
 // screenshot name of the script before the frame, so "18-wake-up-brushing" holds the frames
 // from that screenshot to the next. Entry frames belong to the moment they start. The exit
-// dialog is opened once on the selection screen. Prints median, p99 and max per moment.
-// Goals: median at most 4 ms, p99 at most 8 ms, no frame over 16 ms.
+// dialog is opened once on the selection screen. Prints median, p99 and max per moment, of
+// the whole frame and of its drawing alone (the rest is the game's update: building a new
+// scene, decoding its pictures). Goals: median at most 4 ms, p99 at most 8 ms, no frame over
+// 16 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SdlRenderer.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
@@ -43,6 +46,25 @@ std::string benchScript() {
     return script.str();
 }
 
+// Times the renderer's part of each frame.
+class TimedRenderer final : public engine::FrameRenderer {
+public:
+    explicit TimedRenderer(engine::FrameRenderer& inner) : inner_(inner) {}
+    void drawFrame() override {
+        const auto t0 = Clock::now();
+        inner_.drawFrame();
+        drawMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    double drawMs = 0;
+
+private:
+    engine::FrameRenderer& inner_;
+};
+
+struct Times {
+    std::vector<double> frame, draw;
+};
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
@@ -57,7 +79,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     }
     const fs::path writable = fs::temp_directory_path() / "fawncare-bench-frames";
     std::error_code ec;
-    std::map<std::string, std::vector<double>> byMoment;
+    std::map<std::string, Times> byMoment;
     std::vector<std::string> order;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
@@ -73,7 +95,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
             state.SkipWithError("the game did not start");
             break;
         }
-        session.engine().director().setDrawEveryFrame(true);
+        engine::Director& director = session.engine().director();
+        director.setDrawEveryFrame(true);
+        TimedRenderer timed(*director.getRenderer());
+        director.setRenderer(&timed);
         host::HeadlessRunner& runner = session.runner();
         std::string moment = "00-launch";
         runner.screenshotHook = [&](const std::string& path) {
@@ -81,30 +106,47 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
             return true;
         };
         runner.frameHook = [&] {
+            timed.drawMs = 0;
             const auto t0 = Clock::now();
             runner.headlessFrame();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            auto& v = byMoment[moment];
-            if (v.empty() && std::find(order.begin(), order.end(), moment) == order.end()) order.push_back(moment);
-            v.push_back(ms);
+            Times& t = byMoment[moment];
+            if (t.frame.empty() && std::find(order.begin(), order.end(), moment) == order.end())
+                order.push_back(moment);
+            t.frame.push_back(ms);
+            t.draw.push_back(timed.drawMs);
         };
         const int code = runner.run(&*parsed.script);
+        director.setRenderer(session.renderer());
         session.finish(code);
         if (code != 0) state.SkipWithError("the playthrough failed");
     }
-    std::printf("\n%-34s %7s %8s %8s %8s\n", "moment (frames after)", "frames", "median", "p99", "max");
-    double worstMax = 0, worstP99 = 0, worstMedian = 0;
+    std::printf("\n%-30s %6s | %21s | %21s | %s\n", "", "", "whole frame (ms)", "drawing alone (ms)",
+                "slowest frame");
+    std::printf("%-30s %6s | %6s %6s %7s | %6s %6s %7s | %s\n", "moment (frames after)", "frames", "median", "p99",
+                "max", "median", "p99", "max", "drawing it");
+    double worst[2][3] = {};
     for (const auto& m : order) {
-        const auto& v = byMoment[m];
-        const double med = percentile(v, 0.5), p99 = percentile(v, 0.99), mx = *std::max_element(v.begin(), v.end());
-        std::printf("%-34s %7zu %6.2fms %6.2fms %6.2fms\n", m.c_str(), v.size(), med, p99, mx);
-        worstMax = std::max(worstMax, mx);
-        worstP99 = std::max(worstP99, p99);
-        worstMedian = std::max(worstMedian, med);
+        const Times& t = byMoment[m];
+        double f[2][3];
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<double>& v = k == 0 ? t.frame : t.draw;
+            f[k][0] = percentile(v, 0.5);
+            f[k][1] = percentile(v, 0.99);
+            f[k][2] = *std::max_element(v.begin(), v.end());
+            for (int j = 0; j < 3; ++j) worst[k][j] = std::max(worst[k][j], f[k][j]);
+        }
+        const std::size_t slowest =
+            static_cast<std::size_t>(std::max_element(t.frame.begin(), t.frame.end()) - t.frame.begin());
+        std::printf("%-30s %6zu | %6.2f %6.2f %7.2f | %6.2f %6.2f %7.2f | %6.2f\n", m.c_str(), t.frame.size(), f[0][0],
+                    f[0][1], f[0][2], f[1][0], f[1][1], f[1][2], t.draw[slowest]);
     }
-    state.counters["worst_median_ms"] = worstMedian;
-    state.counters["worst_p99_ms"] = worstP99;
-    state.counters["worst_max_ms"] = worstMax;
+    state.counters["worst_median_ms"] = worst[0][0];
+    state.counters["worst_p99_ms"] = worst[0][1];
+    state.counters["worst_max_ms"] = worst[0][2];
+    state.counters["draw_worst_median_ms"] = worst[1][0];
+    state.counters["draw_worst_p99_ms"] = worst[1][1];
+    state.counters["draw_worst_max_ms"] = worst[1][2];
     fs::remove_all(writable, ec);
 }
 

@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/capture/PngFile.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/QuadShapes.h"
 #include "engine/render/StatsOverlay.h"
+#include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/textures/Texture.h"
 
@@ -44,11 +47,13 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
     fit_.design = Director::kDesignSize;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) prepared_ = std::make_unique<PreparedCopies>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
+    prepared_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
     endTracking();
     if (surface_) {
@@ -70,6 +75,8 @@ void SdlRenderer::drawFrame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     nodesDrawn_ = 0;
+    recording_.clear();
+    inFrame_ = recordingFrame_ = true;
     const FadeState* fade = director_.getFade();
     // The director keeps both scenes of a fade alive and hands them out read-only; drawing
     // does not change them, but Node::draw is not const.
@@ -84,8 +91,34 @@ void SdlRenderer::drawFrame() {
         }
     }
     if (director_.isDisplayStats()) drawStats();
+    recordingFrame_ = false;
+    // The incoming scene's pictures go first: all of them are wanted at the half of the fade.
+    if (fade && fade->incoming && !fade->showsIncoming()) ahead_.addTree(*const_cast<Scene*>(fade->incoming));
+    const std::vector<FrameRecording::Batch>& batches = recording_.batches();
+    const std::size_t first = firstSeenBatch();
+    for (std::size_t i = 0; i < first; ++i) ahead_.add(batches[i].texture);
+    for (std::size_t i = first; i < batches.size(); ++i)
+        submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
+    if (prepared_) prepared_->endFrame();
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
+    uploadAhead();
+    inFrame_ = false;
+}
+
+void SdlRenderer::uploadAhead() {
+    // Most of a full-screen picture's worth a frame (1-3 ms): the pictures of a scene are
+    // up within the first half of a fade, and no frame pays much for them.
+    constexpr long kPixelsPerFrame = 1l << 19;
+    long budget = kPixelsPerFrame;
+    for (const Texture* texture : ahead_.pictures()) {
+        if (budget <= 0) break;
+        auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
+        if (uploads && uploads->find(this)) continue;
+        textureFor(*texture);
+        budget -= static_cast<long>(texture->width()) * texture->height();
+    }
+    ahead_.clear();
 }
 
 void SdlRenderer::drawTree(Node& root) {
@@ -93,6 +126,35 @@ void SdlRenderer::drawTree(Node& root) {
     const auto& items = drawList_.items();
     nodesDrawn_ += items.size();
     for (const DrawItem& item : items) item.node->draw(*this, item.transform);
+}
+
+std::size_t SdlRenderer::firstSeenBatch() {
+    const std::vector<FrameRecording::Batch>& batches = recording_.batches();
+    for (std::size_t i = batches.size(); i-- > 0;)
+        if (hidesWhatIsBelow(batches[i])) return i;
+    return 0;
+}
+
+bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
+    if (batch.count != 6) return false;
+    const Vertex* v = recording_.vertices(batch);
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) {
+        if (v[i].color.a != 255) return false;
+        corners[i] = toOutput(v[i].position);
+    }
+    Rect r;
+    if (!uprightRectangle(corners, r) || r.minX() > 0.f || r.minY() > 0.f || r.maxX() < fit_.output.width ||
+        r.maxY() < fit_.output.height)
+        return false;
+    return !batch.texture || textureFor(*batch.texture).opaque;
+}
+
+Vec2 SdlRenderer::toOutput(Vec2 p) const {
+    const Vec2 o = fit_.designToOutput(p);
+    // The software renderer draws rectangles from truncated coordinates: at fractional
+    // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
+    return software_ ? Vec2{std::floor(o.x + 0.5f), std::floor(o.y + 0.5f)} : o;
 }
 
 void SdlRenderer::drawStats() {
@@ -106,106 +168,59 @@ void SdlRenderer::drawStats() {
 
 // --- triangles ----------------------------------------------------------------------------
 
-namespace {
-
-bool sameVertex(const Vertex& a, const Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
-           a.texCoord.y == b.texCoord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
-           a.color.b == b.color.b && a.color.a == b.color.a;
-}
-
-// A picture drawn turned: one rectangle (not upright) of one colour, unmirrored, showing an
-// upright part of its texture in whole texels.
-struct TurnedCopy {
-    SDL_Rect src;
-    SDL_FRect dst;  // the unturned rectangle, in output pixels
-    double angle;   // degrees, clockwise on the output
-    Color4B color;
-};
-
-// Whether six vertices are the quad RenderContext::drawTexture makes (top-left, bottom-left,
-// bottom-right; top-left, bottom-right, top-right) for a turned rectangle. `toOutput` maps
-// design space to output pixels.
-template <class ToOutput>
-bool isTurnedCopy(const Vertex* v, const Texture& texture, ToOutput toOutput, TurnedCopy& out) {
-    if (!sameVertex(v[3], v[0]) || !sameVertex(v[4], v[2])) return false;
-    for (int i = 1; i < 6; ++i)
-        if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
-            v[i].color.a != v[0].color.a)
-            return false;
-    const Vertex &tl = v[0], &bl = v[1], &br = v[2], &tr = v[5];
-    if (tl.texCoord.x != bl.texCoord.x || bl.texCoord.y != br.texCoord.y || br.texCoord.x != tr.texCoord.x ||
-        tr.texCoord.y != tl.texCoord.y || !(tl.texCoord.x < br.texCoord.x) || !(tl.texCoord.y < br.texCoord.y))
-        return false;
-    const Vec2 o = toOutput(tl.position), c = toOutput(br.position);
-    const Vec2 across = toOutput(tr.position) - o, down = toOutput(bl.position) - o;
-    const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
-    if (w < 1.f || h < 1.f) return false;
-    // Upright ones are left to SDL, which copies those itself; skewed or mirrored ones stay
-    // triangles.
-    if (across.x > 0.f && std::fabs(across.y) <= 1e-3f * w) return false;
-    if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
-    if (across.x * down.y - across.y * down.x <= 0.f) return false;
-    const Vec2 far = o + across + down;
-    if (std::fabs(far.x - c.x) > 0.05f || std::fabs(far.y - c.y) > 0.05f) return false;
-    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-    const float edges[4] = {tl.texCoord.x * tw, tl.texCoord.y * th, br.texCoord.x * tw, br.texCoord.y * th};
-    int whole[4];
-    for (int i = 0; i < 4; ++i) {
-        whole[i] = static_cast<int>(std::lround(edges[i]));
-        if (std::fabs(edges[i] - static_cast<float>(whole[i])) > 1e-3f) return false;
-    }
-    out.src = {whole[0], whole[1], whole[2] - whole[0], whole[3] - whole[1]};
-    const Vec2 centre{(o.x + c.x) * 0.5f, (o.y + c.y) * 0.5f};
-    out.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    out.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
-    out.color = tl.color;
-    return true;
-}
-
-}  // namespace
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
     if (!vertices || count < 3) return;
     count -= count % 3;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = textureFor(*texture);
-        if (!sdlTexture) return;
-    }
+    if (recordingFrame_) recording_.add(texture, vertices, count);
+    else submit(texture, vertices, count);
+}
+
+void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int count) {
     vertices_.resize(static_cast<std::size_t>(count));
-    const float sx = fit_.scaleX(), sy = fit_.scaleY(), h = fit_.design.height;
-    // The software renderer draws rectangles from truncated coordinates: at fractional
-    // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
-    const bool snap = software_;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& o = vertices_[static_cast<std::size_t>(i)];
-        o.position = {v.position.x * sx, (h - v.position.y) * sy};
-        if (snap) o.position = {std::floor(o.position.x + 0.5f), std::floor(o.position.y + 0.5f)};
+        const Vec2 p = toOutput(v.position);
+        o.position = {p.x, p.y};
         o.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         o.tex_coord = {v.texCoord.x, v.texCoord.y};
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
+    // Wholly outside the output: SDL would still scale or fill it in full before clipping.
+    if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) {
+        if (inFrame_) ahead_.add(texture);
+        return;
+    }
+    if (!texture && count == 6 && fillRectangle(vertices[0].color, vertices)) return;
+    Upload upload;
+    if (texture) {
+        upload = textureFor(*texture);
+        if (!upload.texture) return;
+        if (upload.uniform && count == 6 && fillOfOneColour(upload.colour, vertices)) return;
+        if (prepared_ && count == 6 && drawPrepared(upload, *texture, vertices)) return;
+    }
+    SDL_Texture* sdlTexture = upload.texture;
+    const bool opaque = upload.opaque;
     if (sdlTexture) {
         // A picture without see-through pixels needs no blending unless it is faded; SDL's
         // software blitter copies it then, and fades it on a fast path of its own (but is
         // slow at "blending" such a picture at full opacity).
-        std::uint32_t format = 0;
-        SDL_QueryTexture(sdlTexture, &format, nullptr, nullptr, nullptr);
         bool faded = false;
         for (int i = 0; i < count && !faded; ++i) faded = vertices[i].color.a != 255;
-        SDL_SetTextureBlendMode(sdlTexture,
-                                format == SDL_PIXELFORMAT_RGB888 && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(sdlTexture, opaque && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     int drawn = 0;  // vertices before this one are drawn
     if (software_ && texture) {
         // SDL's software renderer fills each triangle into a scratch surface the size of its
         // bounding box and blends that; a turned picture is several times cheaper as one
         // turned copy. (Upright ones SDL already copies as rectangles.)
-        const auto toOutput = [&](Vec2 p) { return Vec2{p.x * sx, (h - p.y) * sy}; };
         TurnedCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isTurnedCopy(vertices + i, *texture, toOutput, copy)) {
+            if (!isTurnedCopy(vertices + i, fit_, texture->width(), texture->height(), copy)) {
                 i += 3;
                 continue;
             }
@@ -213,7 +228,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             // The copy takes the texture's modulation as it is queued; put it back at once.
             SDL_SetTextureColorMod(sdlTexture, copy.color.r, copy.color.g, copy.color.b);
             SDL_SetTextureAlphaMod(sdlTexture, copy.color.a);
-            if (SDL_RenderCopyExF(renderer_, sdlTexture, &copy.src, &copy.dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
+            const SDL_Rect src{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+            const SDL_FRect dst{copy.dst.minX(), copy.dst.minY(), copy.dst.size.width, copy.dst.size.height};
+            if (SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
                 reportDrawFailure();
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -224,8 +241,68 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (drawn < count) drawGeometry(sdlTexture, drawn, count - drawn);
 }
 
+bool SdlRenderer::fillOfOneColour(Color4B colour, const Vertex* v) {
+    // What SDL's blitter makes of the picture's pixel under the vertex colour.
+    const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    const Color4B c = v[0].color;
+    return fillRectangle({times(colour.r, c.r), times(colour.g, c.g), times(colour.b, c.b), times(colour.a, c.a)}, v);
+}
+
+bool SdlRenderer::fillRectangle(Color4B colour, const Vertex* v) {
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
+    Rect r;
+    if (!uprightRectangle(corners, r) || !oneColour(v)) return false;
+    if (colour.a == 0) return true;
+    if (surface_ && software_ && colour.a != 255) {
+        // Our own surface: blended here, after what SDL has queued.
+        SDL_RenderFlush(renderer_);
+        const TexelRect area{static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.size.width),
+                             static_cast<int>(r.size.height)};
+        if (blendFill(surface_, area, colour)) return true;
+    }
+    for (int i = 0; i < 6; ++i) vertices_[i].color = {colour.r, colour.g, colour.b, colour.a};
+    drawGeometry(nullptr, 0, 6);
+    return true;
+}
+
+bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, const Vertex* v) {
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
+    UprightCopy copy;
+    if (!isUprightCopy(v, corners, texture.width(), texture.height(), copy)) return false;
+    const TexelRect& d = copy.dst;
+    const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+    const int x1 = std::min(d.x + d.w, static_cast<int>(fit_.output.width));
+    const int y1 = std::min(d.y + d.h, static_cast<int>(fit_.output.height));
+    if (x0 >= x1 || y0 >= y1) return true;  // nothing shows
+    const bool scaled = copy.src.w != d.w || copy.src.h != d.h;
+    const bool tinted = copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255;
+    const bool blended = !upload.opaque || copy.color.a != 255;
+    const bool cut = x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h;
+    // SDL copies a picture at its size about as fast as a prepared copy would be (tinted
+    // too), and stretches an untinted opaque one fast straight into the output when none of
+    // it is cut off.
+    if (!scaled || (!tinted && !blended && !cut)) return false;
+    const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
+                                          {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
+                                          {copy.color.r, copy.color.g, copy.color.b}};
+    SDL_Texture* prepared = prepared_->get(request);
+    if (!prepared) return false;
+    SDL_SetTextureBlendMode(prepared, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(prepared, copy.color.a);
+    const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_RenderCopy(renderer_, prepared, nullptr, &to) != 0) reportDrawFailure();
+    return true;
+}
+
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
+    // SDL's software renderer blends every pixel of a blended fill, even an opaque one.
+    bool opaqueFill = !texture;
+    for (int i = first; i < first + count && opaqueFill; ++i) opaqueFill = vertices_[i].color.a == 255;
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + first, count, nullptr, 0) != 0) reportDrawFailure();
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::reportDrawFailure() {
@@ -233,50 +310,22 @@ void SdlRenderer::reportDrawFailure() {
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+Upload SdlRenderer::textureFor(const Texture& texture) {
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;
         // The handle is the renderer's own cache on the picture, hence the const_cast.
         const_cast<Texture&>(texture).setRendererHandle(uploads, &TextureUploads::release);
     }
-    auto& copies = uploads->copies;
-    for (std::size_t i = 0; i < copies.size();) {
-        if (!copies[i].owner) {
-            copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (copies[i].owner == this) return copies[i].texture;
-        ++i;
+    if (const Upload* known = uploads->find(this)) return *known;
+    Upload made = uploadTexture(renderer_, texture, software_ ? UploadAccess::Streaming : UploadAccess::Static,
+                                uploadScratch_);
+    if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.
+        SDL_SetTextureScaleMode(made.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
-
-    SDL_Texture* made = nullptr;
-    const int w = texture.width(), h = texture.height();
-    if (w > 0 && h > 0 && texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4) {
-        // Kept in the offscreen target's own layout, which SDL's software blitter has fast
-        // paths for: blending ARGB onto ARGB, and for a picture without see-through pixels
-        // (a backdrop, a photo) copying it, or fading it by the node's opacity.
-        const std::vector<std::uint8_t>& rgba = texture.pixels();
-        bool opaque = true;
-        for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
-        const std::uint32_t format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-        std::vector<std::uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
-        if (made && (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format, converted.data(),
-                                       w * 4) != 0 ||
-                     SDL_UpdateTexture(made, nullptr, converted.data(), w * 4) != 0)) {
-            SDL_DestroyTexture(made);
-            made = nullptr;
-        }
-        if (made) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.
-            SDL_SetTextureScaleMode(made, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        } else {
-            log("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
-        }
-    }
-    copies.push_back({Handle<SdlRenderer>(this), made});
+    uploads->copies.push_back({Handle<SdlRenderer>(this), made});
     return made;
 }
 

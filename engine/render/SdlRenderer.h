@@ -13,8 +13,12 @@
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ExactFit.h"
+#include "engine/render/FrameRecording.h"
 #include "engine/render/FrameSource.h"
+#include "engine/render/PicturesAhead.h"
+#include "engine/render/PreparedCopies.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/TextureUploads.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -51,6 +55,8 @@ public:
     // on failure no file is left behind, a line is logged and the result is false.
     bool saveScreenshot(const std::string& path);
 
+    // Inside drawFrame the triangles are kept until the frame is complete; outside it they
+    // are drawn at once.
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
 
     Size outputSize() const { return fit_.output; }
@@ -65,7 +71,19 @@ private:
     SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     void drawTree(Node& root);
     void drawStats();
-    SDL_Texture* textureFor(const Texture& texture);
+    void uploadAhead();
+    void submit(const Texture* texture, const Vertex* vertices, int count);
+    std::size_t firstSeenBatch();
+    bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
+    Vec2 toOutput(Vec2 design) const;
+    Upload textureFor(const Texture& texture);
+    // A picture of one colour (a dimming veil) drawn upright as a fill of that colour, which
+    // SDL's software renderer does several times faster than stretching the picture.
+    bool fillOfOneColour(Color4B colour, const Vertex* vertices);
+    // Six vertices of one colour over an upright rectangle, filled; false for another shape.
+    bool fillRectangle(Color4B colour, const Vertex* vertices);
+    // An upright picture through a prepared copy when SDL's own path would be slow (software).
+    bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
@@ -78,6 +96,12 @@ private:
     ExactFit fit_;
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<std::uint32_t> uploadScratch_;
+    std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
+    PicturesAhead ahead_;
+    FrameRecording recording_;
+    bool recordingFrame_ = false;  // drawTriangles keeps what it is given
+    bool inFrame_ = false;         // inside drawFrame: pictures met are alive until its end
     std::size_t nodesDrawn_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
