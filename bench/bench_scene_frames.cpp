@@ -5,26 +5,13 @@
 // dialog is opened once on the selection screen. Prints median, p99 and max per moment.
 // Goals: median at most 4 ms, p99 at most 8 ms, no frame over 16 ms.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <string>
-#include <system_error>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Engine.h"
-#include "host/CommandLine.h"
-#include "host/HeadlessRunner.h"
-#include "host/Script.h"
-#include "host/Session.h"
+#include "bench/PlaythroughBench.h"
 
 namespace {
 
@@ -61,18 +48,12 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     std::vector<std::string> order;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
-        host::Options o;
-        o.headless = true;
-        o.assetsDir = host::defaultAssetsDir();
-        o.writableDir = writable;
-        o.promoServer = "http://127.0.0.1:9";
-        o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
-        host::Session session(o, host::RunMode::Headless);
-        session.engine().setLogEcho(nullptr);
-        if (!session.installServices() || !session.attachOffscreenRenderer() || !session.launch()) {
+        const std::unique_ptr<host::Session> game = bench::startGame(writable, true);
+        if (!game) {
             state.SkipWithError("the game did not start");
             break;
         }
+        host::Session& session = *game;
         session.engine().director().setDrawEveryFrame(true);
         host::HeadlessRunner& runner = session.runner();
         std::string moment = "00-launch";
