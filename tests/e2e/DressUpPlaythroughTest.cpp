@@ -57,8 +57,7 @@ TEST(DressUpPlaythrough, FromHouseFourThroughEveryCategoryAPhotoAndHome) {
     EXPECT_EQ(effectsWith(run, "sounds/save.mp3"), 1);
     EXPECT_FALSE(fs::is_empty(run.dir / "writable" / "photos"));
 
-    const int shots = screenshotCount(run);
-    EXPECT_EQ(shots, 15);
+    EXPECT_EQ(screenshotCount(run), 15);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 

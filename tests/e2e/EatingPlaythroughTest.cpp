@@ -93,8 +93,7 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
     EXPECT_EQ(completions, 7 + 1);
     EXPECT_GT(firstTime(run, "anim", "ToyRewardGiven"), firstTime(run, "anim", "foodMove9") + 4.0);
 
-    const int shots = screenshotCount(run);
-    EXPECT_EQ(shots, 26);
+    EXPECT_EQ(screenshotCount(run), 26);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 

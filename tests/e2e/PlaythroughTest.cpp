@@ -60,8 +60,7 @@ TEST(Playthrough, TheWholeGameFromLaunchThroughTheFourActivitiesHomeToTheMainMen
     for (const auto& e : run.of("capture")) captured = captured || e.value("ok", false);
     EXPECT_TRUE(captured);
 
-    const int shots = screenshotCount(run);
-    EXPECT_EQ(shots, 89);
+    EXPECT_EQ(screenshotCount(run), 89);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 
@@ -141,8 +140,7 @@ TEST(Playthrough, WakeUpFromLaunchThroughTheActivityAndItsReplay) {
     EXPECT_EQ(animsOn(run, "levelUpMenu").front(), "ToyRewardGiven");
 
     // A screenshot of every step.
-    const int shots = screenshotCount(run);
-    EXPECT_EQ(shots, 36);
+    EXPECT_EQ(screenshotCount(run), 36);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 

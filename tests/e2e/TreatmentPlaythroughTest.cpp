@@ -70,7 +70,6 @@ TEST(TreatmentPlaythrough, FromLaunchThroughHouseTwoEveryStageTheLevelUpMenuAndI
     const double menu = firstTime(run, "anim", "name", "ToyRewardGiven");
     EXPECT_NEAR(menu - painted, 5.0 + 1.0 / 30, 0.02);
 
-    const int shots = screenshotCount(run);
-    EXPECT_EQ(shots, 21);
+    EXPECT_EQ(screenshotCount(run), 21);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }

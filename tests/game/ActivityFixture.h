@@ -70,6 +70,19 @@ struct ActivityRig {
         return true;
     }
 
+    // Plays on from `stage` until `target`'s gate is open: waits for each stage's gate
+    // (`open`), plays the stage (`play`) and goes on to the next. The first gate is given
+    // `firstLimit` seconds, the others `limit`.
+    template <class Stage, class Open, class Play>
+    void playOn(Stage& stage, Stage target, Open open, Play play, double firstLimit, double limit) {
+        ASSERT_TRUE(runUntil([&] { return open(stage); }, firstLimit)) << "stage " << int(stage);
+        while (stage != target) {
+            ASSERT_NO_FATAL_FAILURE(play(stage));
+            stage = Stage(int(stage) + 1);
+            ASSERT_TRUE(runUntil([&] { return open(stage); }, limit)) << "stage " << int(stage);
+        }
+    }
+
     // Centre of a node's box, in design space (where a finger touches it).
     static Vec2 centreOf(const engine::Node* n) {
         const Vec2 c = n->getBoundingBox().center();

@@ -116,12 +116,7 @@ struct Rig : activity_fixture::ActivityRig {
     void played(Stage st) { stage = Stage(int(st) + 1); }
 
     void reach(Stage target) {
-        ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 10.0)) << "stage " << int(stage);
-        while (stage != target) {
-            ASSERT_NO_FATAL_FAILURE(playStage(stage));
-            stage = Stage(int(stage) + 1);
-            ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 20.0)) << "stage " << int(stage);
-        }
+        playOn(stage, target, [this](Stage st) { return gateOpen(st); }, [this](Stage st) { playStage(st); }, 10.0, 20.0);
     }
 
     void playStage(Stage st) {

@@ -186,12 +186,7 @@ struct Rig : activity_fixture::ActivityRig {
 
     // Plays on until `target`'s gate is open.
     void reach(Stage target) {
-        ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 10.0)) << "stage " << int(stage);
-        while (stage != target) {
-            ASSERT_NO_FATAL_FAILURE(playStage(stage));
-            stage = Stage(int(stage) + 1);
-            ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 20.0)) << "stage " << int(stage);
-        }
+        playOn(stage, target, [this](Stage st) { return gateOpen(st); }, [this](Stage st) { playStage(st); }, 10.0, 20.0);
     }
 
     void playStage(Stage st) {
