@@ -7,27 +7,14 @@
 // scene, decoding its pictures). Goals: median at most 4 ms, p99 at most 8 ms, no frame over
 // 16 ms.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <string>
-#include <system_error>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Engine.h"
+#include "bench/PlaythroughBench.h"
 #include "engine/render/SdlRenderer.h"
-#include "host/CommandLine.h"
-#include "host/HeadlessRunner.h"
-#include "host/Script.h"
-#include "host/Session.h"
 
 namespace {
 
@@ -83,18 +70,12 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     std::vector<std::string> order;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
-        host::Options o;
-        o.headless = true;
-        o.assetsDir = host::defaultAssetsDir();
-        o.writableDir = writable;
-        o.promoServer = "http://127.0.0.1:9";
-        o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
-        host::Session session(o, host::RunMode::Headless);
-        session.engine().setLogEcho(nullptr);
-        if (!session.installServices() || !session.attachOffscreenRenderer() || !session.launch()) {
+        const std::unique_ptr<host::Session> game = bench::startGame(writable, true);
+        if (!game) {
             state.SkipWithError("the game did not start");
             break;
         }
+        host::Session& session = *game;
         engine::Director& director = session.engine().director();
         director.setDrawEveryFrame(true);
         TimedRenderer timed(*director.getRenderer());

@@ -2,21 +2,8 @@
 // moved about beside the fawn (no rub step), as a finger does between the strokes. Reported
 // per event; the goal is at most 1 us. No trace is written (the usual case of a player).
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <system_error>
-
-#include "engine/base/Log.h"
-#include "engine/core/Engine.h"
+#include "bench/PlaythroughBench.h"
 #include "engine/events/EventDispatcher.h"
-#include "host/CommandLine.h"
-#include "host/HeadlessRunner.h"
-#include "host/Script.h"
-#include "host/Session.h"
 
 namespace {
 
@@ -43,19 +30,12 @@ void BM_TouchMoveOnWakeUp(benchmark::State& state) {
     const fs::path writable = fs::temp_directory_path() / "fawncare-bench-dispatch";
     std::error_code ec;
     fs::remove_all(writable, ec);
-    host::Options o;
-    o.headless = true;
-    o.assetsDir = host::defaultAssetsDir();
-    o.writableDir = writable;
-    o.promoServer = "http://127.0.0.1:9";
-    o.privacyUrl = "http://127.0.0.1:9/privacy-mobile.html";
-    host::Session session(o, host::RunMode::Headless);
-    session.engine().setLogEcho(nullptr);
-    if (!session.installServices() || !session.launch() || session.runner().run(&*parsed.script) != 0) {
+    const std::unique_ptr<host::Session> session = bench::startGame(writable, false);
+    if (!session || session->runner().run(&*parsed.script) != 0) {
         state.SkipWithError("the game did not reach the brush");
         return;
     }
-    engine::EventDispatcher& events = session.engine().events();
+    engine::EventDispatcher& events = session->engine().events();
     if (!events.isTouchDown()) {
         state.SkipWithError("the brush is not held");
         return;
@@ -66,7 +46,7 @@ void BM_TouchMoveOnWakeUp(benchmark::State& state) {
         events.dispatchTouch(engine::TouchPhase::Moved, {150.f + dx, 500.f});
     }
     state.SetItemsProcessed(state.iterations());
-    session.finish(0);
+    session->finish(0);
     fs::remove_all(writable, ec);
 }
 

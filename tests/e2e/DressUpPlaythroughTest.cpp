@@ -10,35 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FeedServer.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/e2e/PlaythroughTrace.h"
 
-using testing_support::FeedServer;
-using testing_support::HeadlessRun;
+using namespace playthrough_trace;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts";
-const std::string kPlaythrough = kScripts / "playthrough-dressup.txt";
-
-std::vector<std::string> serverArgs(const FeedServer& server) {
-    return {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")};
-}
-
-std::vector<std::string> animsOn(const HeadlessRun& run, const std::string& node) {
-    std::vector<std::string> names;
-    for (const auto& e : run.of("anim"))
-        if (e.value("node", "") == node) names.push_back(e.value("name", ""));
-    return names;
-}
-
-int effectsWith(const HeadlessRun& run, const std::string& prefix) {
-    int n = 0;
-    for (const auto& e : run.of("effect")) n += e.value("file", "").rfind(prefix, 0) == 0;
-    return n;
-}
+const std::string kPlaythrough = scriptPath("playthrough-dressup.txt");
 
 }  // namespace
 
@@ -48,8 +28,7 @@ TEST(DressUpPlaythrough, FromHouseFourThroughEveryCategoryAPhotoAndHome) {
     HeadlessRun run(kPlaythrough, serverArgs(server));
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
 
-    std::vector<std::string> scenes;
-    for (const auto& e : run.of("scene")) scenes.push_back(e.value("name", ""));
+    const std::vector<std::string> scenes = sceneNames(run);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "MainMenu", "GamePlaySceneSelection", "GamePlayScenceDressUp",
                                                 "MainMenu"}));
 
@@ -78,9 +57,7 @@ TEST(DressUpPlaythrough, FromHouseFourThroughEveryCategoryAPhotoAndHome) {
     EXPECT_EQ(effectsWith(run, "sounds/save.mp3"), 1);
     EXPECT_FALSE(fs::is_empty(run.dir / "writable" / "photos"));
 
-    int shots = 0;
-    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
-    EXPECT_EQ(shots, 15);
+    EXPECT_EQ(screenshotCount(run), 15);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 

@@ -12,21 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FeedServer.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/e2e/PlaythroughTrace.h"
 
-using testing_support::FeedServer;
-using testing_support::HeadlessRun;
+using namespace playthrough_trace;
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kScript = fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts" / "playthrough-eating.txt";
-
-std::vector<std::string> serverArgs(const FeedServer& server) {
-    return {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")};
-}
 
 // "anim name" / "frame N" on one node, in order, before game time `until`.
 std::vector<std::string> timelineOn(const HeadlessRun& run, const std::string& node, double until = 1e9) {
@@ -39,18 +33,6 @@ std::vector<std::string> timelineOn(const HeadlessRun& run, const std::string& n
         if (ev == "frame") out.push_back("frame " + std::to_string(e.value("frame", -1)));
     }
     return out;
-}
-
-int effects(const HeadlessRun& run, const std::string& prefix) {
-    int n = 0;
-    for (const auto& e : run.of("effect")) n += e.value("file", "").rfind(prefix, 0) == 0;
-    return n;
-}
-
-double firstTime(const HeadlessRun& run, const std::string& ev, const std::string& name) {
-    for (const auto& e : run.of(ev))
-        if (e.value("name", "") == name) return e.value("t", -1.0);
-    return -1.0;
 }
 
 }  // namespace
@@ -100,10 +82,10 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
     const std::vector<std::string> again = timelineOn(run, "btns");
     EXPECT_EQ(std::vector<std::string>(again.end() - 2, again.end()), (std::vector<std::string>{"btnsCome", "btnAni1"}));
 
-    EXPECT_EQ(effects(run, "sounds/eating/drink.mp3"), 1);
-    EXPECT_EQ(effects(run, "sounds/eating/eat.mp3"), 8);
-    EXPECT_EQ(effects(run, "sounds/eating/speaking/start.mp3"), 2);
-    EXPECT_EQ(effects(run, "sounds/eating/speaking/") - effects(run, "sounds/eating/speaking/start.mp3"), 8);
+    EXPECT_EQ(effectsWith(run, "sounds/eating/drink.mp3"), 1);
+    EXPECT_EQ(effectsWith(run, "sounds/eating/eat.mp3"), 8);
+    EXPECT_EQ(effectsWith(run, "sounds/eating/speaking/start.mp3"), 2);
+    EXPECT_EQ(effectsWith(run, "sounds/eating/speaking/") - effectsWith(run, "sounds/eating/speaking/start.mp3"), 8);
     // seven plays, the end
     int completions = 0;
     for (const auto& e : run.of("effect"))
@@ -111,9 +93,7 @@ TEST(EatingPlaythrough, FromHouseThreeThroughTheWholeChainToTheLevelUpMenuAndIts
     EXPECT_EQ(completions, 7 + 1);
     EXPECT_GT(firstTime(run, "anim", "ToyRewardGiven"), firstTime(run, "anim", "foodMove9") + 4.0);
 
-    int shots = 0;
-    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
-    EXPECT_EQ(shots, 26);
+    EXPECT_EQ(screenshotCount(run), 26);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 

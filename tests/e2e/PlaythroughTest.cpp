@@ -11,23 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FeedServer.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/e2e/PlaythroughTrace.h"
 
-using testing_support::FeedServer;
-using testing_support::HeadlessRun;
+using namespace playthrough_trace;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScripts = fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts";
-const std::string kPlaythrough = kScripts / "playthrough.txt";
-const std::string kWakeUp = kScripts / "playthrough-wakeup.txt";
-
-std::vector<std::string> serverArgs(const FeedServer& server) {
-    return {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")};
-}
+const std::string kPlaythrough = scriptPath("playthrough.txt");
+const std::string kWakeUp = scriptPath("playthrough-wakeup.txt");
 
 // The value last written to a key, as JSON text ("" when never written).
 std::string lastSet(const HeadlessRun& run, const std::string& key) {
@@ -35,20 +28,6 @@ std::string lastSet(const HeadlessRun& run, const std::string& key) {
     for (const auto& e : run.of("set"))
         if (e.value("key", "") == key) value = e["value"].dump();
     return value;
-}
-
-// The named animations played on one node, in order.
-std::vector<std::string> animsOn(const HeadlessRun& run, const std::string& node) {
-    std::vector<std::string> names;
-    for (const auto& e : run.of("anim"))
-        if (e.value("node", "") == node) names.push_back(e.value("name", ""));
-    return names;
-}
-
-double firstTime(const HeadlessRun& run, const std::string& ev, const std::string& name) {
-    for (const auto& e : run.of(ev))
-        if (e.value("name", "") == name) return e.value("t", -1.0);
-    return -1.0;
 }
 
 }  // namespace
@@ -59,8 +38,7 @@ TEST(Playthrough, TheWholeGameFromLaunchThroughTheFourActivitiesHomeToTheMainMen
     HeadlessRun run(kPlaythrough, serverArgs(server));
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
 
-    std::vector<std::string> scenes;
-    for (const auto& e : run.of("scene")) scenes.push_back(e.value("name", ""));
+    const std::vector<std::string> scenes = sceneNames(run);
     const std::vector<std::string> flow{"Splash",
                                         "MainMenu",
                                         "GamePlaySceneSelection",
@@ -82,9 +60,7 @@ TEST(Playthrough, TheWholeGameFromLaunchThroughTheFourActivitiesHomeToTheMainMen
     for (const auto& e : run.of("capture")) captured = captured || e.value("ok", false);
     EXPECT_TRUE(captured);
 
-    int shots = 0;
-    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
-    EXPECT_EQ(shots, 89);
+    EXPECT_EQ(screenshotCount(run), 89);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 
@@ -158,17 +134,13 @@ TEST(Playthrough, WakeUpFromLaunchThroughTheActivityAndItsReplay) {
     // Ten seconds of music, then the task bar 3.3 s later; every finished job cheered once
     // (music, toothpaste, nine rubs, the rinse, the end).
     EXPECT_NEAR(firstTime(run, "anim", "btnAni1") - firstTime(run, "anim", "MusicAni"), 13.3, 0.05);
-    int completions = 0;
-    for (const auto& e : run.of("effect")) completions += e.value("file", "") == "sounds/completion.mp3";
-    EXPECT_EQ(completions, 13);
+    EXPECT_EQ(effectCount(run, "sounds/completion.mp3"), 13);
     // The level-up menu came after the basket left.
     EXPECT_GT(firstTime(run, "anim", "ToyRewardGiven"), firstTime(run, "anim", "basketGo"));
     EXPECT_EQ(animsOn(run, "levelUpMenu").front(), "ToyRewardGiven");
 
     // A screenshot of every step.
-    int shots = 0;
-    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
-    EXPECT_EQ(shots, 36);
+    EXPECT_EQ(screenshotCount(run), 36);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }
 

@@ -9,48 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FeedServer.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/e2e/PlaythroughTrace.h"
 
-using testing_support::FeedServer;
-using testing_support::HeadlessRun;
+using namespace playthrough_trace;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kScript =
-    fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts" / "playthrough-treatment.txt";
-
-std::vector<std::string> animsOn(const HeadlessRun& run, const std::string& node) {
-    std::vector<std::string> names;
-    for (const auto& e : run.of("anim"))
-        if (e.value("node", "") == node) names.push_back(e.value("name", ""));
-    return names;
-}
-
-int effectCount(const HeadlessRun& run, const std::string& file) {
-    int n = 0;
-    for (const auto& e : run.of("effect")) n += e.value("file", "") == file;
-    return n;
-}
-
-double firstTime(const HeadlessRun& run, const std::string& ev, const std::string& field, const std::string& value) {
-    for (const auto& e : run.of(ev))
-        if (e.value(field, "") == value) return e.value("t", -1.0);
-    return -1.0;
-}
+const std::string kScript = scriptPath("playthrough-treatment.txt");
 
 }  // namespace
 
 TEST(TreatmentPlaythrough, FromLaunchThroughHouseTwoEveryStageTheLevelUpMenuAndItsReplay) {
     FeedServer server;
     ASSERT_TRUE(server.started());
-    HeadlessRun run(kScript, {"--promo-server", server.base(), "--privacy-url", server.url("/privacy-mobile.html")});
+    HeadlessRun run(kScript, serverArgs(server));
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
 
-    std::vector<std::string> scenes;
-    for (const auto& e : run.of("scene")) scenes.push_back(e.value("name", ""));
+    const std::vector<std::string> scenes = sceneNames(run);
     const std::vector<std::string> flow{"Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneTreatment",
                                         "GamePlaySceneTreatment"};  // house 2, then the level-up's replay
     EXPECT_EQ(scenes, flow);
@@ -84,9 +61,7 @@ TEST(TreatmentPlaythrough, FromLaunchThroughHouseTwoEveryStageTheLevelUpMenuAndI
 
     // Every finished step cheered once: 7 pieces, 3 nails, 6 tools but the grid remover, 4
     // bones, the colour and the painting.
-    int cheers = 0;
-    for (const auto& e : run.of("effect")) cheers += e.value("file", "").rfind("sounds/TreatmentExp/", 0) == 0;
-    EXPECT_EQ(cheers, 7 + 3 + 5 + 4 + 2);
+    EXPECT_EQ(effectsWith(run, "sounds/TreatmentExp/"), 7 + 3 + 5 + 4 + 2);
     EXPECT_EQ(effectCount(run, "sounds/Treatmentstart.mp3"), 2);
     EXPECT_EQ(effectCount(run, "sounds/tissue-rubbing.mp3"), 2);  // the brush was let go halfway once
 
@@ -95,8 +70,6 @@ TEST(TreatmentPlaythrough, FromLaunchThroughHouseTwoEveryStageTheLevelUpMenuAndI
     const double menu = firstTime(run, "anim", "name", "ToyRewardGiven");
     EXPECT_NEAR(menu - painted, 5.0 + 1.0 / 30, 0.02);
 
-    int shots = 0;
-    for (const auto& entry : fs::directory_iterator(run.dir / "shots")) shots += entry.path().extension() == ".png";
-    EXPECT_EQ(shots, 21);
+    EXPECT_EQ(screenshotCount(run), 21);
     EXPECT_EQ(run.trace.back().value("ev", ""), "exit");
 }

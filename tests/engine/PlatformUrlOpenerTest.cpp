@@ -22,6 +22,25 @@ namespace {
 
 constexpr const char* kStore = "https://play.google.com/store/apps/details?id=";
 
+// An empty folder of this process under the temporary one.
+fs::path freshDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The engine quiet and tracing, its link opener starting `launcher` (a stand-in script).
+UrlOpener& useLauncher(Engine& engine, const fs::path& launcher) {
+    engine.setLogEcho(nullptr);
+    engine.trace().setRecording(true);
+    auto opener = std::make_unique<UrlOpener>();
+    opener->setLauncher(launcher.string());
+    UrlOpener& o = *opener;
+    engine.setService<UrlOpener>(std::move(opener));
+    return o;
+}
+
 TEST(PlatformUrlOpener, AllowList) {
     struct Case {
         std::string url;
@@ -104,9 +123,7 @@ TEST(PlatformUrlOpener, HeadlessTracesAndLogsButSpawnsNothing) {
 }
 
 TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
-    const fs::path dir = fs::temp_directory_path() / ("fawncare-opener-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = freshDir("fawncare-opener");
     const fs::path launcher = dir / "launcher.sh";
     const fs::path out = dir / "args.txt";
     std::ofstream(launcher) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << ".tmp'\nmv '"
@@ -115,12 +132,7 @@ TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
 
     {
         Engine engine({dir, dir / "writable", /*headless=*/false});
-        engine.setLogEcho(nullptr);
-        engine.trace().setRecording(true);
-        auto opener = std::make_unique<UrlOpener>();
-        opener->setLauncher(launcher.string());
-        UrlOpener& o = *opener;
-        engine.setService<UrlOpener>(std::move(opener));
+        UrlOpener& o = useLauncher(engine, launcher);
 
         auto launched = [&](const std::string& url) {
             fs::remove(out);
@@ -170,9 +182,7 @@ TEST(PlatformUrlOpener, HostileLinksAreRefusedAndStartNothing) {
         "market://details?id=$(id)", "market://details?id=-h", "market://search?q=fawn", "market:details?id=a.b",
         "-h", "--help", ":no-scheme", "\thttps://example.org/",
     };
-    const fs::path dir = fs::temp_directory_path() / ("fawncare-hostile-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = freshDir("fawncare-hostile");
     const fs::path launcher = dir / "launcher.sh";
     const fs::path started = dir / "started.txt";
     std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << started.string() << "'\n";
@@ -180,12 +190,7 @@ TEST(PlatformUrlOpener, HostileLinksAreRefusedAndStartNothing) {
 
     {
         Engine engine({dir, dir / "writable", /*headless=*/false});
-        engine.setLogEcho(nullptr);
-        engine.trace().setRecording(true);
-        auto opener = std::make_unique<UrlOpener>();
-        opener->setLauncher(launcher.string());
-        UrlOpener& o = *opener;
-        engine.setService<UrlOpener>(std::move(opener));
+        UrlOpener& o = useLauncher(engine, launcher);
         for (const std::string& url : hostile) {
             SCOPED_TRACE(url.substr(0, 80));
             engine.trace().clearEvents();

@@ -18,7 +18,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/activities/dressup/GamePlayScenceDressUp.h"
 #include "game/app/SearchPaths.h"
-#include "tests/game/WakeUpFixture.h"
+#include "tests/game/ActivityFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace dressup_fixture {
@@ -27,10 +27,9 @@ using engine::Vec2;
 using game::DressUpGrid;
 using game::GamePlayScenceDressUp;
 
-inline constexpr double kFrame = 1.0 / 30;
+using activity_fixture::kFrame;
 
-struct Rig {
-    testing_support::TestEngine te;
+struct Rig : activity_fixture::ActivityRig {
     GamePlayScenceDressUp* s = nullptr;
 
     enum class Banner {
@@ -41,13 +40,7 @@ struct Rig {
     // Runs the scene as the first scene (entered at once, so it starts at once). With
     // `overlay`, files there are found before the shipped ones.
     explicit Rig(Banner banner = Banner::Closed, const std::filesystem::path& overlay = {})
-        : te(wakeup_fixture::optionsOver(overlay)) {
-        game::appendSearchPaths(te.engine().files());
-        if (!overlay.empty()) {
-            const std::filesystem::path shipped = FAWNCARE_TEST_ASSETS;
-            te.engine().files().addSearchPath(shipped.string());
-            for (const char* path : game::kSearchPaths) te.engine().files().addSearchPath((shipped / path).string());
-        }
+        : ActivityRig(overlay) {
         auto scene = GamePlayScenceDressUp::createScene();
         s = dynamic_cast<GamePlayScenceDressUp*>(scene->getChildByName("GamePlayScenceDressUp"));
         te.engine().director().runWithScene(std::move(scene));
@@ -64,22 +57,8 @@ struct Rig {
         ASSERT_FALSE(s->sceneBusy);
     }
 
-    engine::SettingsStore& settings() { return te.engine().service<engine::SettingsStore>(); }
-
     // Plays on until the categories are open.
     void untilOpen() { ASSERT_TRUE(runUntil([this] { return s->categoryOpen[4]; }, 2.0)); }
-
-    bool runUntil(const std::function<bool()>& done, double limit) {
-        const double end = te.now() + limit + 1e-9;
-        while (!done()) {
-            if (te.now() > end) return false;
-            te.frames(1);
-        }
-        return true;
-    }
-
-    static Vec2 centreOf(const engine::Node* n) { return wakeup_fixture::Rig::centreOf(n); }
-    bool tapOn(const engine::Node* n) { return te.tap(centreOf(n)); }
 
     void category(int c) { tapOn(s->btn[c]); }
     void nextPage() { tapOn(s->gridBtn[0]); }
@@ -112,11 +91,6 @@ struct Rig {
     }
 
     // ---- the trace ----
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const auto& e : te.eventsOf("effect")) out.push_back(e.str("file"));
-        return out;
-    }
     // Kinds of the events since the last clearEvents, the effects with their file.
     std::vector<std::string> sounds() const {
         std::vector<std::string> out;

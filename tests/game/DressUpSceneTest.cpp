@@ -167,7 +167,7 @@ TEST(DressUpScene, ThePhotoHidesTheGridUntilTheNextCategoryAndTheForwardButtonSt
 TEST(DressUpScene, HomeLeadsToTheMainMenuAndShutsTheGate) {
     Rig rig;
     rig.untilOpen();
-    game::SceneTargets::instance().setMainMenu([] { return wakeup_fixture::namedScene("MainMenu"); });
+    game::SceneTargets::instance().setMainMenu([] { return activity_fixture::namedScene("MainMenu"); });
     rig.te.clearEvents();
     EXPECT_FALSE(rig.tapOn(rig.s->homeButton()));
     EXPECT_FALSE(rig.s->music.isSceneTouchEnable());

@@ -51,7 +51,7 @@ void touchEverywhere(testing_support::TestEngine& te) {
 
 TEST(EatingBrokenResources, WithNoFilesAtAllItLogsTakesTouchesAndWaits) {
     testing_support::TempDir empty("fawncare-no-assets");
-    testing_support::TestEngineOptions o = wakeup_fixture::gameOptions();
+    testing_support::TestEngineOptions o = activity_fixture::gameOptions();
     o.assetRoot = empty.path();
     testing_support::TestEngine te(o);
     game::appendSearchPaths(te.engine().files());

@@ -17,15 +17,15 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/activities/eating/GamePlaySceneEating.h"
 #include "game/app/SearchPaths.h"
-#include "tests/game/WakeUpFixture.h"
+#include "tests/game/ActivityFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace eating_fixture {
 
 using engine::Vec2;
 using game::GamePlaySceneEating;
-using wakeup_fixture::kFrame;
-using wakeup_fixture::namedScene;
+using activity_fixture::kFrame;
+using activity_fixture::namedScene;
 
 // The stages in play order; a stage is reached when its gate opens.
 enum class Stage {
@@ -35,8 +35,7 @@ enum class Stage {
 };
 inline constexpr int kFirstFood = int(Stage::Food1);
 
-struct Rig {
-    testing_support::TestEngine te;
+struct Rig : activity_fixture::ActivityRig {
     GamePlaySceneEating* s = nullptr;
     double bannerPassedAt = -1;  // the frame in which the banner wait let the scene go
     Stage stage = Stage::Button1;
@@ -44,20 +43,12 @@ struct Rig {
     // Runs the scene and, unless told not to, closes the banner. With `overlay`, files there
     // are found before the shipped ones (a damaged "eating.csb", say).
     explicit Rig(bool closeBannerNow = true, const std::filesystem::path& overlay = {})
-        : te(wakeup_fixture::optionsOver(overlay)) {
-        game::appendSearchPaths(te.engine().files());
-        if (!overlay.empty()) {
-            const std::filesystem::path shipped = FAWNCARE_TEST_ASSETS;
-            te.engine().files().addSearchPath(shipped.string());
-            for (const char* path : game::kSearchPaths) te.engine().files().addSearchPath((shipped / path).string());
-        }
+        : ActivityRig(overlay) {
         auto scene = GamePlaySceneEating::createScene();
         s = dynamic_cast<GamePlaySceneEating*>(scene->getChildByName("GamePlaySceneEating"));
         te.engine().director().runWithScene(std::move(scene));
         if (closeBannerNow) closeBanner();
     }
-
-    engine::SettingsStore& settings() { return te.engine().service<engine::SettingsStore>(); }
 
     // What the banner's cross writes; the next 2 s poll then frees the scene. The overlay
     // itself goes, so that its click on every touch does not mix with the scene's sounds.
@@ -68,18 +59,6 @@ struct Rig {
         ASSERT_TRUE(runUntil([this] { return !s->sceneBusy; }, 2.1));
         bannerPassedAt = te.now();
     }
-
-    bool runUntil(const std::function<bool()>& done, double limit) {
-        const double end = te.now() + limit + 1e-9;
-        while (!done()) {
-            if (te.now() > end) return false;
-            te.frames(1);
-        }
-        return true;
-    }
-
-    static Vec2 centreOf(const engine::Node* n) { return wakeup_fixture::Rig::centreOf(n); }
-    bool tapOn(const engine::Node* n) { return te.tap(centreOf(n)); }
 
     // ---- foods ----
     bool pickUp(int i) { return te.down(centreOf(s->food[i])); }
@@ -137,12 +116,7 @@ struct Rig {
     void played(Stage st) { stage = Stage(int(st) + 1); }
 
     void reach(Stage target) {
-        ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 10.0)) << "stage " << int(stage);
-        while (stage != target) {
-            ASSERT_NO_FATAL_FAILURE(playStage(stage));
-            stage = Stage(int(stage) + 1);
-            ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 20.0)) << "stage " << int(stage);
-        }
+        playOn(stage, target, [this](Stage st) { return gateOpen(st); }, [this](Stage st) { playStage(st); }, 10.0, 20.0);
     }
 
     void playStage(Stage st) {
@@ -156,16 +130,6 @@ struct Rig {
     }
 
     // ---- the trace ----
-    int effectCount(const std::string& file) const {
-        int n = 0;
-        for (const auto& e : te.eventsOf("effect")) n += e.str("file") == file;
-        return n;
-    }
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const auto& e : te.eventsOf("effect")) out.push_back(e.str("file"));
-        return out;
-    }
     // "anim name" and "frame N" events on `node`, in order.
     std::vector<std::string> timelineOf(const std::string& node) const {
         std::vector<std::string> out;
@@ -175,11 +139,6 @@ struct Rig {
             if (e.ev == "frame") out.push_back("frame " + std::to_string(int(e.num("frame"))));
         }
         return out;
-    }
-    double timeOf(const std::string& ev, const std::string& field, const std::string& value) const {
-        for (const auto& e : te.eventsOf(ev))
-            if (e.str(field) == value) return e.t;
-        return -1.0;
     }
     bool gate() { return s->music.isSceneTouchEnable(); }
 };

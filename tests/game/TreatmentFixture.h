@@ -21,6 +21,7 @@
 #include "game/activities/treatment/GamePlaySceneTreatment.h"
 #include "game/app/SearchPaths.h"
 #include "game/reward/SceneTargets.h"
+#include "tests/game/ActivityFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace treatment_fixture {
@@ -29,7 +30,9 @@ using engine::Vec2;
 using game::DragFamily;
 using game::GamePlaySceneTreatment;
 
-inline constexpr double kFrame = 1.0 / 30;
+using activity_fixture::kFrame;
+using activity_fixture::namedScene;
+using activity_fixture::optionsOver;
 inline constexpr double kHalfFrame = kFrame / 2;
 
 // The stages in play order; a stage is reached when its target opens.
@@ -43,36 +46,13 @@ enum class Stage {
     End,  // the level-up menu is up
 };
 
-inline std::unique_ptr<engine::Scene> namedScene(const std::string& layerName) {
-    auto scene = engine::Scene::create();
-    auto layer = engine::Layer::create();
-    layer->setName(layerName);
-    scene->addChild(std::move(layer));
-    return scene;
-}
-
-inline testing_support::TestEngineOptions optionsOver(const std::filesystem::path& assets) {
-    testing_support::TestEngineOptions o;
-    o.gameServices = true;
-    if (!assets.empty()) o.assetRoot = assets;
-    return o;
-}
-
-struct Rig {
-    testing_support::TestEngine te;
+struct Rig : activity_fixture::ActivityRig {
     GamePlaySceneTreatment* s = nullptr;
     Stage stage = Stage::Piece0;
 
     // With `overlay`, files there are found before the shipped ones (a changed scene file).
-    enum class Shipped { Behind, None };
     explicit Rig(bool closeBannerNow = true, const std::filesystem::path& overlay = {}, Shipped shipped = Shipped::Behind)
-        : te(optionsOver(overlay)) {
-        game::appendSearchPaths(te.engine().files());
-        if (!overlay.empty() && shipped == Shipped::Behind) {
-            const std::filesystem::path shipped = FAWNCARE_TEST_ASSETS;
-            te.engine().files().addSearchPath(shipped.string());
-            for (const char* path : game::kSearchPaths) te.engine().files().addSearchPath((shipped / path).string());
-        }
+        : ActivityRig(overlay, shipped) {
         game::SceneTargets& targets = game::SceneTargets::instance();
         targets.setSelection([] { return namedScene("GamePlaySceneSelection"); });
         targets.setActivity(2, [] { return GamePlaySceneTreatment::createScene(); });
@@ -83,27 +63,11 @@ struct Rig {
         if (closeBannerNow) closeBanner();
     }
 
-    engine::SettingsStore& settings() { return te.engine().service<engine::SettingsStore>(); }
-
     void closeBanner() {
         settings().setBool("BigBannerCross", true);
         ASSERT_TRUE(runUntil([this] { return !s->sceneBusy; }, 2.1));
     }
 
-    bool runUntil(const std::function<bool()>& done, double limit) {
-        const double end = te.now() + limit + 1e-9;
-        while (!done()) {
-            if (te.now() > end) return false;
-            te.frames(1);
-        }
-        return true;
-    }
-
-    static Vec2 centreOf(const engine::Node* n) {
-        const Vec2 c = n->getBoundingBox().center();
-        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
-    }
-    bool tapOn(const engine::Node* n) { return te.tap(centreOf(n)); }
     static bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
     // ---- the families ----
@@ -179,31 +143,14 @@ struct Rig {
     void played(Stage st) { stage = Stage(int(st) + 1); }
 
     void reach(Stage target) {
-        ASSERT_TRUE(runUntil([this] { return isOpen(stage); }, 10.0)) << "stage " << int(stage);
-        while (stage != target) {
-            ASSERT_NO_FATAL_FAILURE(playStage(stage));
-            stage = Stage(int(stage) + 1);
-            ASSERT_TRUE(runUntil([this] { return isOpen(stage); }, 10.0)) << "stage " << int(stage);
-        }
+        playOn(stage, target, [this](Stage st) { return isOpen(st); }, [this](Stage st) { playStage(st); }, 10.0, 10.0);
     }
 
     // ---- the trace ----
-    // Time of the first event of kind `ev` with `field` == `value` at or after `from`; -1: none.
-    double timeOf(const std::string& ev, const std::string& field, const std::string& value, double from = 0) const {
-        for (const auto& e : te.eventsOf(ev))
-            if (e.t >= from - 1e-9 && (field.empty() || e.str(field) == value)) return e.t;
-        return -1.0;
-    }
     int count(const std::string& ev, const std::string& field, const std::string& value) const {
         int n = 0;
         for (const auto& e : te.eventsOf(ev)) n += field.empty() || e.str(field) == value;
         return n;
-    }
-    std::vector<std::string> anims(const std::string& node) const {
-        std::vector<std::string> out;
-        for (const auto& e : te.eventsOf("anim"))
-            if (e.str("node") == node) out.push_back(e.str("name"));
-        return out;
     }
     int cheers() const {
         int n = 0;

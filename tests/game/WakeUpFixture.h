@@ -18,6 +18,7 @@
 #include "game/activities/wakeup/GamePlaySceneWakeUp.h"
 #include "game/activities/wakeup/WakeUpTools.h"
 #include "game/app/SearchPaths.h"
+#include "tests/game/ActivityFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace wakeup_fixture {
@@ -26,7 +27,10 @@ using engine::Vec2;
 using game::GamePlaySceneWakeUp;
 using game::WakeUpTool;
 
-inline constexpr double kFrame = 1.0 / 30;
+using activity_fixture::gameOptions;
+using activity_fixture::kFrame;
+using activity_fixture::namedScene;
+using activity_fixture::optionsOver;
 
 // The stages in play order; a stage is reached when its gate opens.
 enum class Stage {
@@ -38,25 +42,7 @@ enum class Stage {
     End,  // the level-up menu is up
 };
 
-// A scene whose only layer carries `layerName` (a stand-in for another screen).
-inline std::unique_ptr<engine::Scene> namedScene(const std::string& layerName) {
-    auto scene = engine::Scene::create();
-    auto layer = engine::Layer::create();
-    layer->setName(layerName);
-    scene->addChild(std::move(layer));
-    return scene;
-}
-
-inline testing_support::TestEngineOptions gameOptions() { return testing_support::gameServicesOptions(); }
-
-inline testing_support::TestEngineOptions optionsOver(const std::filesystem::path& overlay) {
-    testing_support::TestEngineOptions o = gameOptions();
-    if (!overlay.empty()) o.assetRoot = overlay;
-    return o;
-}
-
-struct Rig {
-    testing_support::TestEngine te{gameOptions()};
+struct Rig : activity_fixture::ActivityRig {
     GamePlaySceneWakeUp* s = nullptr;
     double bannerPassedAt = -1;  // the frame in which the banner wait let the scene go
     Stage stage = Stage::Tape;   // the stage reach() stands at (once the banner is closed)
@@ -69,13 +55,7 @@ struct Rig {
     // Runs the scene and, unless told not to, closes the banner. With `overlay`, files there
     // are found before the shipped ones (a changed "awake.csb", say).
     explicit Rig(bool closeBannerNow = true, Entry entry = Entry::First, const std::filesystem::path& overlay = {})
-        : te(optionsOver(overlay)) {
-        game::appendSearchPaths(te.engine().files());
-        if (!overlay.empty()) {
-            const std::filesystem::path shipped = FAWNCARE_TEST_ASSETS;
-            te.engine().files().addSearchPath(shipped.string());
-            for (const char* path : game::kSearchPaths) te.engine().files().addSearchPath((shipped / path).string());
-        }
+        : ActivityRig(overlay) {
         auto scene = GamePlaySceneWakeUp::createScene();
         s = dynamic_cast<GamePlaySceneWakeUp*>(scene->getChildByName("GamePlaySceneWakeUp"));
         engine::Director& director = te.engine().director();
@@ -88,8 +68,6 @@ struct Rig {
         if (closeBannerNow) closeBanner();
     }
 
-    engine::SettingsStore& settings() { return te.engine().service<engine::SettingsStore>(); }
-
     // What the banner's cross writes; the next 2 s poll then frees the scene.
     void closeBanner() {
         ASSERT_TRUE(runUntil([this] { return s->isRunning(); }, 1.0));  // entered: the wait runs
@@ -98,23 +76,6 @@ struct Rig {
         bannerPassedAt = te.now();
     }
 
-    // Runs frames until `done` holds (checked before every frame); false if `limit` seconds
-    // pass first.
-    bool runUntil(const std::function<bool()>& done, double limit) {
-        const double end = te.now() + limit + 1e-9;
-        while (!done()) {
-            if (te.now() > end) return false;
-            te.frames(1);
-        }
-        return true;
-    }
-
-    // Centre of a node's box, in design space (where a finger touches it).
-    static Vec2 centreOf(const engine::Node* n) {
-        const engine::Vec2 c = n->getBoundingBox().center();
-        return n->getParent() ? n->getParent()->convertToWorldSpace(c) : c;
-    }
-    bool tapOn(const engine::Node* n) { return te.tap(centreOf(n)); }
     // Moves a node so that the centre of its box lies at `designPoint`.
     static void moveCentreTo(engine::Node* n, Vec2 designPoint) {
         const Vec2 fromCentre = n->getPosition() - n->getBoundingBox().center();  // exact 0 for a point box
@@ -225,12 +186,7 @@ struct Rig {
 
     // Plays on until `target`'s gate is open.
     void reach(Stage target) {
-        ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 10.0)) << "stage " << int(stage);
-        while (stage != target) {
-            ASSERT_NO_FATAL_FAILURE(playStage(stage));
-            stage = Stage(int(stage) + 1);
-            ASSERT_TRUE(runUntil([this] { return gateOpen(stage); }, 20.0)) << "stage " << int(stage);
-        }
+        playOn(stage, target, [this](Stage st) { return gateOpen(st); }, [this](Stage st) { playStage(st); }, 10.0, 20.0);
     }
 
     void playStage(Stage st) {
@@ -259,30 +215,6 @@ struct Rig {
     }
 
     // ---- the trace ----
-    // Files of the effects started since the last clearEvents.
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const auto& e : te.eventsOf("effect")) out.push_back(e.str("file"));
-        return out;
-    }
-    int effectCount(const std::string& file) const {
-        int n = 0;
-        for (const auto& e : te.eventsOf("effect")) n += e.str("file") == file;
-        return n;
-    }
-    // Names of the animations played on `node` since the last clearEvents.
-    std::vector<std::string> anims(const std::string& node) const {
-        std::vector<std::string> out;
-        for (const auto& e : te.eventsOf("anim"))
-            if (e.str("node") == node) out.push_back(e.str("name"));
-        return out;
-    }
-    // Time of the first event of kind `ev` whose `field` is `value`; -1 if none.
-    double timeOf(const std::string& ev, const std::string& field, const std::string& value) const {
-        for (const auto& e : te.eventsOf(ev))
-            if (e.str(field) == value) return e.t;
-        return -1.0;
-    }
     bool gate() { return s->music.isSceneTouchEnable(); }
 
 private:
