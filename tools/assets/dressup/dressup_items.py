@@ -106,9 +106,9 @@ def _tapered(centre, w0, w1):
     return left, right
 
 
-def _curve_horn(spec):
+def _curve_horn(design):
     """A horn along a bent or spiral line, solid or in bands of colour."""
-    if spec.get("shape") == "spiral":
+    if design.get("shape") == "spiral":
         c = []
         for i in range(26):
             t = i / 25.0
@@ -117,17 +117,17 @@ def _curve_horn(spec):
             c.append((BASE[0] - 30 + r * math.cos(ang) * 1.05, BASE[1] - 28 + r * math.sin(ang)))
         c[0] = (BASE[0] - 4, BASE[1])
     else:
-        bend = spec.get("bend", (-34, -66))
-        tip = spec.get("tip", (-52, -118))
+        bend = design.get("bend", (-34, -66))
+        tip = design.get("tip", (-52, -118))
         c = [_bezier(BASE, (BASE[0] + bend[0], BASE[1] + bend[1]), (BASE[0] + tip[0], BASE[1] + tip[1]), i / 20.0)
              for i in range(21)]
-    left, right = _tapered(c, spec.get("w", 30), spec.get("tipw", 3))
-    colors = spec["colors"]
+    left, right = _tapered(c, design.get("w", 30), design.get("tipw", 3))
+    colors = design["colors"]
     out = []
-    outline = spec.get("edge", P.darker(colors[0], 0.42))
+    outline = design.get("edge", P.darker(colors[0], 0.42))
     whole = _poly(left + right[::-1])
     out.append(path(whole.split('"')[1], fill=outline, stroke=outline, stroke_width=7, stroke_linejoin="round"))
-    bands = spec.get("bands", 1)
+    bands = design.get("bands", 1)
     step = (len(c) - 1) / float(bands)
     for k in range(bands):
         a, b = int(round(k * step)), int(round((k + 1) * step))
@@ -140,22 +140,22 @@ def _curve_horn(spec):
     return out, c
 
 
-def _antler(spec):
+def _antler(design):
     """A branched antler: a beam with tines, drawn as soft thick strokes."""
-    col, w = spec["colors"][0], spec.get("w", 13)
+    col, w = design["colors"][0], design.get("w", 13)
     beam = [BASE, (BASE[0] - 18, BASE[1] - 44), (BASE[0] - 30, BASE[1] - 92), (BASE[0] - 22, BASE[1] - 126)]
     d = "M %s %s C %s %s, %s %s, %s %s" % tuple(_f(v) for p in beam for v in p)
     lines = [d]
-    for t, dx, dy in spec.get("tines", ((0.35, -44, -18), (0.62, -40, -30), (0.8, 22, -26))):
+    for t, dx, dy in design.get("tines", ((0.35, -44, -18), (0.62, -40, -30), (0.8, 22, -26))):
         x, y = _cubic(beam, t)
         lines.append("M %s %s Q %s %s %s %s" % tuple(_f(v) for v in (x, y, x + dx * 0.5, y + dy * 0.2, x + dx, y + dy)))
-    edge = spec.get("edge", P.darker(col, 0.45))
+    edge = design.get("edge", P.darker(col, 0.45))
     out = [path(l, fill="none", stroke=edge, stroke_width=w + 6, stroke_linecap="round") for l in lines]
     out += [path(l, fill="none", stroke=col, stroke_width=w, stroke_linecap="round") for l in lines]
     out.append(path(d, fill="none", stroke="#FFFFFF", stroke_width=3, stroke_linecap="round", opacity=0.35,
                     transform="translate(-3 0)"))
     tips = [_cubic(beam, 1.0)] + [(_cubic(beam, t)[0] + dx, _cubic(beam, t)[1] + dy)
-                                  for t, dx, dy in spec.get("tines", ((0.35, -44, -18), (0.62, -40, -30), (0.8, 22, -26)))]
+                                  for t, dx, dy in design.get("tines", ((0.35, -44, -18), (0.62, -40, -30), (0.8, 22, -26)))]
     return out, tips
 
 
@@ -216,15 +216,15 @@ HORNS = [
 ]
 
 
-def horn(spec):
+def horn(design):
     def draw(svg):
-        if spec["type"] == "antler":
-            out, tips = _antler(spec)
+        if design["type"] == "antler":
+            out, tips = _antler(design)
             pts = tips
         else:
-            out, c = _curve_horn(spec)
+            out, c = _curve_horn(design)
             pts = [c[6], c[12], c[18]]
-        deco = spec.get("deco")
+        deco = design.get("deco")
         if deco == "butterfly":
             pts = [tips[0]]
         elif deco == "snow":
@@ -236,16 +236,16 @@ def horn(spec):
     return draw
 
 
-def right_horn(spec):
-    left = horn(spec)
+def right_horn(design):
+    left = horn(design)
 
     def draw(svg):
         return [g(left(svg), transform="translate(%d 0) scale(-1 1)" % (2 * MID))]
     return draw
 
 
-def horn_pair(spec):
-    left, right = horn(spec), right_horn(spec)
+def horn_pair(design):
+    left, right = horn(design), right_horn(design)
     return lambda svg: left(svg) + right(svg)
 
 
@@ -310,11 +310,11 @@ GLASSES = [
 ]
 
 
-def glasses(spec):
+def glasses(design):
     def draw(svg):
-        r = spec.get("r", 31)
-        w = spec.get("width", 6)
-        frame = spec["frame"]
+        r = design.get("r", 31)
+        w = design.get("width", 6)
+        frame = design["frame"]
         edge = P.darker("#FF7A7A" if frame == "rainbow" else frame, 0.45) if frame != "#FFFFFF" else "#B9A0B0"
         out = []
         (lx, ly), (rx, ry) = EYES
@@ -322,15 +322,15 @@ def glasses(spec):
         arms = "M %s %s L %s %s M %s %s L %s %s" % tuple(_f(v) for v in (
             lx - r, ly - 6, lx - r - 20, ly - 12, rx + r, ry - 6, rx + r + 20, ry - 12))
         bridge = "M %s %s Q %s %s %s %s" % tuple(_f(v) for v in (lx + r * 0.8, ly - 8, MID, ly - 22, rx - r * 0.8, ry - 8))
-        if spec.get("strap"):
+        if design.get("strap"):
             out += stroked("M %s %s L %s %s M %s %s L %s %s" % tuple(_f(v) for v in (
                 lx - r, ly, 130, ly - 4, rx + r, ry, 326, ry - 4)), frame, 10, edge)
         else:
             out += stroked(arms, frame if frame != "rainbow" else "#B79CF5", 5, edge, 4)
         out += stroked(bridge, frame if frame != "rainbow" else "#FFB04A", 5, edge, 4)
         for cx, cy in EYES:
-            d = _lens_d(spec["shape"], cx, cy, r)
-            out.append(path(d, fill=spec.get("tint", "#E6F6FF"), opacity=spec.get("tint_op", 0.22)))
+            d = _lens_d(design["shape"], cx, cy, r)
+            out.append(path(d, fill=design.get("tint", "#E6F6FF"), opacity=design.get("tint_op", 0.22)))
             if frame == "rainbow":
                 for i, col in enumerate(("#FF7A7A", "#FFB04A", "#FFE066", "#7BD65A", "#68C2F5", "#B79CF5")):
                     out.append(path(_lens_d("round", cx, cy, r + 4 - i * 1.6), fill="none", stroke=col, stroke_width=2.2))
@@ -341,10 +341,10 @@ def glasses(spec):
             out.append(path("M %s %s Q %s %s %s %s" % tuple(_f(v) for v in (
                 cx - r * 0.55, cy - r * 0.2, cx - r * 0.4, cy - r * 0.6, cx - r * 0.05, cy - r * 0.65)),
                 fill="none", stroke="#FFFFFF", stroke_width=4, stroke_linecap="round", opacity=0.75))
-            if spec.get("deco") == "gems":
+            if design.get("deco") == "gems":
                 out += [circle(cx + s * r * 0.95, cy - r * 0.75, 4.5, fill="#FFFFFF", stroke="#9B6BE0", stroke_width=1.5)
                         for s in (-1, 1)]
-            if spec.get("deco") == "dots":
+            if design.get("deco") == "dots":
                 for a in range(0, 360, 45):
                     out.append(circle(cx + (r + 1) * math.cos(math.radians(a)) * 0.92,
                                       cy + (r + 1) * 0.8 * math.sin(math.radians(a)) * 0.92, 2.6, fill="#FF5E8E"))
@@ -402,48 +402,48 @@ NECKLACES = [
 ]
 
 
-def necklace(spec):
+def necklace(design):
     def draw(svg):
         out = []
         pts = _chain(13)
         line = "M " + _pts(pts[:1]) + " L " + _pts(pts[1:])
         mid = pts[6]
-        if "beads" in spec:
-            bp = _chain(spec["n"])
-            out += stroked("M " + _pts(bp[:1]) + " L " + _pts(bp[1:]), spec.get("string", "#B8A898"), 2, "#8A7A6A", 2)
+        if "beads" in design:
+            bp = _chain(design["n"])
+            out += stroked("M " + _pts(bp[:1]) + " L " + _pts(bp[1:]), design.get("string", "#B8A898"), 2, "#8A7A6A", 2)
             for i, (x, y) in enumerate(bp):
-                col = spec["beads"][i % len(spec["beads"])]
-                r = spec["r"]
-                if spec.get("shape") == "candy":
+                col = design["beads"][i % len(design["beads"])]
+                r = design["r"]
+                if design.get("shape") == "candy":
                     out.append(path(S.round_rect_d(x - r, y - r * 0.75, 2 * r, 1.5 * r, r * 0.6), fill=col,
                                     stroke=P.darker(col, 0.35), stroke_width=2))
                 else:
                     out.append(circle(x, y, r, fill=col, stroke=P.darker(col, 0.3), stroke_width=2))
                 out.append(circle(x - r * 0.35, y - r * 0.35, r * 0.3, fill="#FFFFFF", opacity=0.8))
-        if "chain" in spec:
-            out += stroked(line, spec["chain"], 3.5, P.darker(spec["chain"], 0.4), 2.5)
+        if "chain" in design:
+            out += stroked(line, design["chain"], 3.5, P.darker(design["chain"], 0.4), 2.5)
             for x, y in pts[1:-1:2]:
-                out.append(circle(x, y, 2.2, fill=P.lighter(spec["chain"], 0.5)))
-            if spec.get("leaves"):
+                out.append(circle(x, y, 2.2, fill=P.lighter(design["chain"], 0.5)))
+            if design.get("leaves"):
                 for i, (x, y) in enumerate(pts[1:-1:3]):
                     out += leaf(x, y, 14, 120 if i % 2 else 60, "#7BC95A")
-            out += _pendant(spec["pendant"], mid[0], mid[1], spec["color"])
-        if "ribbon" in spec:
-            col = spec["ribbon"]
+            out += _pendant(design["pendant"], mid[0], mid[1], design["color"])
+        if "ribbon" in design:
+            col = design["ribbon"]
             out += stroked("M 200 240 L %s %s L 276 240" % (_f(mid[0]), _f(mid[1] + 4)), col, 9, P.darker(col, 0.4), 4)
             out += _pendant("star", mid[0], mid[1] + 2, col)
-        if "collar" in spec:
-            col = spec["collar"]
+        if "collar" in design:
+            col = design["collar"]
             out += stroked(line, col, 11, P.darker(col, 0.4), 4)
             out.append(path(line, fill="none", stroke="#FFFFFF", stroke_width=2, opacity=0.5, stroke_dasharray="2 8"))
             out += _pendant("bell", mid[0], mid[1] + 2, col)
-        if "lei" in spec:
+        if "lei" in design:
             for i, (x, y) in enumerate(_chain(8, 18, 196, 280)):
                 out += leaf(x, y, 12, 90 + 40 * (i % 2), "#6FBF5A")
             for i, (x, y) in enumerate(_chain(8, 18, 196, 280)):
-                out += blossom(x, y, 12, spec["lei"][i % 4], "#FFFFFF" if spec["lei"][i % 4] != "#FFFFFF" else "#FFD34D")
-        if "bowtie" in spec:
-            col = spec["bowtie"]
+                out += blossom(x, y, 12, design["lei"][i % 4], "#FFFFFF" if design["lei"][i % 4] != "#FFFFFF" else "#FFD34D")
+        if "bowtie" in design:
+            col = design["bowtie"]
             x, y = mid[0], mid[1] - 2
             wing = "M %s %s L %s %s Q %s %s %s %s Z"
             for s in (-1, 1):
@@ -452,8 +452,8 @@ def necklace(spec):
                 out += [circle(x + s * 20, y - 5, 3, fill="#FFFFFF"), circle(x + s * 24, y + 7, 3, fill="#FFFFFF")]
             out.append(path(S.round_rect_d(x - 7, y - 9, 14, 18, 5), fill=P.lighter(col, 0.2), stroke=P.darker(col, 0.4),
                             stroke_width=3))
-        if "scarf" in spec:
-            a, b = spec["scarf"]
+        if "scarf" in design:
+            a, b = design["scarf"]
             band = "M 194 236 Q 238 270 282 236 L 284 252 Q 238 288 192 252 Z"
             out.append(path(band, fill=a, stroke=P.darker(a, 0.4), stroke_width=4, stroke_linejoin="round"))
             for x in range(204, 276, 14):
@@ -463,7 +463,7 @@ def necklace(spec):
             out += [path("M 246 276 L 262 272 M 250 292 L 266 288", stroke=b, stroke_width=5),
                     path("M 254 310 L 252 318 M 260 308 L 260 316 M 266 306 L 268 314", stroke=P.darker(a, 0.4),
                          stroke_width=3, stroke_linecap="round")]
-        if spec.get("shells"):
+        if design.get("shells"):
             out += stroked(line, "#3FB5A8", 2.5, "#2A7F76", 2)
             for i, (x, y) in enumerate(pts[1:-1:2]):
                 col = ("#FFD7C2", "#FFF1D6", "#FFC2D6")[i % 3]
@@ -527,46 +527,46 @@ FLOWERS = [
 ]
 
 
-def flower(spec):
+def flower(design):
     def draw(svg):
         cx, cy = FLOWER_AT
         out = leaf(cx - 8, cy + 14, 44, 160) + leaf(cx + 8, cy + 14, 40, 20, "#A3D96A")
-        if "rings" in spec:
-            for n, shape, length, width, cols in spec["rings"]:
-                out += _ring(cx, cy, n, shape, length, width, cols, spec.get("rot", 0) + (180.0 / n if cols is not spec["rings"][0][4] else 0))
-            if spec.get("face"):
-                out += [path(_petal_d("round", 16, 9), fill=spec["face"], opacity=0.6,
+        if "rings" in design:
+            for n, shape, length, width, cols in design["rings"]:
+                out += _ring(cx, cy, n, shape, length, width, cols, design.get("rot", 0) + (180.0 / n if cols is not design["rings"][0][4] else 0))
+            if design.get("face"):
+                out += [path(_petal_d("round", 16, 9), fill=design["face"], opacity=0.6,
                              transform="translate(%s %s) rotate(%d)" % (cx, cy, a)) for a in (144, 216, 180)]
-            col, r = spec["centre"]
+            col, r = design["centre"]
             out.append(circle(cx, cy, r, fill=col, stroke=P.darker(col, 0.35) if col != "#FFFFFF" else "#D8C8D0",
                               stroke_width=2.5))
-            if spec.get("stamen"):
+            if design.get("stamen"):
                 out += stroked("M %s %s Q %s %s %s %s" % (cx, cy, cx + 14, cy - 18, cx + 10, cy - 34), "#FFE066", 3,
                                "#C7962A", 2) + [circle(cx + 10, cy - 36, 5, fill="#F0465A")]
-            if spec.get("dots"):
+            if design.get("dots"):
                 out += [circle(cx + 12 * math.cos(a), cy + 12 * math.sin(a), 2.5, fill="#C24F78")
                         for a in [2 * math.pi * i / 5 for i in range(5)]]
-            if spec.get("ring_dots"):
+            if design.get("ring_dots"):
                 out += [circle(cx + 7 * math.cos(a), cy + 7 * math.sin(a), 2, fill="#FFE066")
                         for a in [2 * math.pi * i / 8 for i in range(8)]]
             if col not in ("#2E1C14",):
                 out.append(circle(cx - r * 0.3, cy - r * 0.35, r * 0.3, fill="#FFFFFF", opacity=0.6))
-        if "rose" in spec:
-            col = spec["rose"]
+        if "rose" in design:
+            col = design["rose"]
             for k, r in enumerate((34, 26, 18, 10)):
                 shade = P.lighter(col, 0.1 * k) if k % 2 else P.darker(col, 0.05 * k)
                 out.append(path(S.blob_path(cx, cy, r, r * 0.92, 5, 0.12, k * 0.7), fill=shade,
                                 stroke=P.darker(col, 0.4), stroke_width=2.5, stroke_linejoin="round"))
             out.append(path("M %s %s q 6 -6 10 2 q -2 8 -10 6" % (cx - 5, cy), fill="none", stroke=P.darker(col, 0.4),
                             stroke_width=2.5, stroke_linecap="round"))
-        if "tulip" in spec:
-            col = spec["tulip"]
+        if "tulip" in design:
+            col = design["tulip"]
             for dx, rot, sh in ((-14, -18, P.darker(col, 0.08)), (14, 18, P.darker(col, 0.08)), (0, 0, col)):
                 out.append(path(_petal_d("round", 54, 18), fill=sh, stroke=P.darker(col, 0.4), stroke_width=2.5,
                                 transform="translate(%s %s) rotate(%d)" % (cx + dx * 0.5, cy + 24, rot)))
             out.append(ellipse(cx - 5, cy - 8, 4, 10, fill="#FFFFFF", opacity=0.5))
-        if "lavender" in spec:
-            col = spec["lavender"]
+        if "lavender" in design:
+            col = design["lavender"]
             for stem, ang in ((-18, -24), (0, 0), (18, 24)):
                 bx, by = cx + stem * 0.4, cy + 26
                 out += stroked("M %s %s L %s %s" % (_f(bx), _f(by), _f(bx + stem), _f(by - 62)), "#6FAF55", 3, "#3F7A35", 2)
@@ -609,22 +609,22 @@ LEGS = [
 ]
 
 
-def leg_item(spec):
+def leg_item(design):
     def draw(svg):
         out = []
         y = LEG[2]
         cx = (LEG[0] + LEG[1]) / 2.0
-        if "band" in spec:
-            out.append(_band(y, spec["h"] * 1.6, spec["band"]))
-            if spec.get("shine"):
+        if "band" in design:
+            out.append(_band(y, design["h"] * 1.6, design["band"]))
+            if design.get("shine"):
                 out += [path("M %s %s L %s %s" % (LEG[0] + 4, y - 3, LEG[1] - 6, y - 2), stroke="#FFF3B0", stroke_width=3,
                              stroke_linecap="round"), sparkle(LEG[1] + 4, y - 12, 7, "#FFF7C2")]
-            for k in range(spec.get("bells", 0)):
+            for k in range(design.get("bells", 0)):
                 bx = LEG[0] + 6 + k * 13
                 out += [circle(bx, y + 13, 6.5, fill="#FFCF3F", stroke="#A8791A", stroke_width=2.5),
                         path("M %s %s L %s %s" % (bx - 3, y + 15, bx + 3, y + 15), stroke="#A8791A", stroke_width=2)]
-            if spec.get("bow"):
-                col = spec["bow"]
+            if design.get("bow"):
+                col = design["bow"]
                 for s in (-1, 1):
                     out.append(path("M %s %s L %s %s Q %s %s %s %s Z" % tuple(_f(v) for v in (
                         LEG[1], y, LEG[1] + s * 0 + 18 * s + (10 if s < 0 else 0), y - 14, LEG[1] + 24 * s + (10 if s < 0 else 0),
@@ -634,24 +634,24 @@ def leg_item(spec):
                         path("M %s %s L %s %s M %s %s L %s %s" % (LEG[1], y + 4, LEG[1] - 6, y + 22, LEG[1] + 4, y + 4,
                                                               LEG[1] + 10, y + 22), stroke=P.darker(col, 0.1),
                              stroke_width=5, stroke_linecap="round")]
-            if spec.get("watch"):
+            if design.get("watch"):
                 out += [circle(cx + 2, y, 13, fill="#FFFFFF", stroke="#C7962A", stroke_width=4),
                         path("M %s %s L %s %s L %s %s" % (cx + 2, y - 8, cx + 2, y, cx + 8, y + 3), fill="none",
                              stroke="#3A2A40", stroke_width=2.5, stroke_linecap="round")]
-            if spec.get("blossoms"):
-                for k, col in enumerate(spec["blossoms"]):
+            if design.get("blossoms"):
+                for k, col in enumerate(design["blossoms"]):
                     out += blossom(LEG[0] + 4 + k * 15, y, 10, col, "#FF9A3C" if col == "#FFE066" else "#FFE066")
-            if spec.get("stars"):
+            if design.get("stars"):
                 out += [star(LEG[0] + 8 + k * 12, y, 6, "#FFE066") for k in range(3)]
-            if spec.get("charm"):
+            if design.get("charm"):
                 out += stroked("M %s %s L %s %s" % (cx, y + 4, cx, y + 12), "#C8CED8", 2, "#7A8090", 2)
                 out.append(heart(cx, y + 20, 10, "#F0465A"))
-            for k, col in enumerate(spec.get("gems", [])):
+            for k, col in enumerate(design.get("gems", [])):
                 gx = LEG[0] + 7 + k * 12
                 out.append(path("M %s %s L %s %s L %s %s L %s %s Z" % tuple(_f(v) for v in (
                     gx, y - 7, gx + 6, y, gx, y + 7, gx - 6, y)), fill=col, stroke=P.darker(col, 0.45), stroke_width=2))
-        if "warmer" in spec:
-            a, b = spec["warmer"]
+        if "warmer" in design:
+            a, b = design["warmer"]
             top, bot = y - 26, y + 20
             d = S.round_rect_d(LEG[0] - 4, top, LEG[1] - LEG[0] + 8, bot - top, 8)
             out.append(path(d, fill=a, stroke=P.darker(a, 0.4), stroke_width=3.5))
@@ -659,20 +659,20 @@ def leg_item(spec):
                 out.append(path("M %s %s L %s %s" % (LEG[0] - 2, yy, LEG[1] + 2, yy + 2), stroke=b, stroke_width=4))
             out += [path(S.round_rect_d(LEG[0] - 6, top - 4, LEG[1] - LEG[0] + 12, 10, 5), fill=P.lighter(a, 0.3),
                          stroke=P.darker(a, 0.4), stroke_width=3)]
-        if "pearls" in spec:
+        if "pearls" in design:
             for k in range(5):
                 px = LEG[0] + 1 + k * 9
-                out += [circle(px, y + (2 if 0 < k < 4 else 0), 5.5, fill=spec["pearls"], stroke="#B8A898", stroke_width=2),
+                out += [circle(px, y + (2 if 0 < k < 4 else 0), 5.5, fill=design["pearls"], stroke="#B8A898", stroke_width=2),
                         circle(px - 2, y - 2, 1.8, fill="#FFFFFF")]
-        if "sock" in spec:
-            col = spec["sock"]
+        if "sock" in design:
+            col = design["sock"]
             d = "M %s %s L %s %s L %s %s L %s %s Z" % (LEG[0] - 2, y - 18, LEG[1] + 2, y - 18, LEG[1] + 1, y + 24,
                                                        LEG[0] - 1, y + 24)
             out.append(path(d, fill=col, stroke=P.darker(col, 0.4), stroke_width=3.5, stroke_linejoin="round"))
             out.append(path(S.round_rect_d(LEG[0] - 5, y - 24, LEG[1] - LEG[0] + 10, 10, 5), fill="#FFFFFF",
                             stroke=P.darker(col, 0.4), stroke_width=3))
-            out += [circle(LEG[0] + dx, y + dy, 3.5, fill=spec["dots"]) for dx, dy in ((8, -4), (26, 2), (14, 12), (30, 16))]
-        if spec.get("rainbow"):
+            out += [circle(LEG[0] + dx, y + dy, 3.5, fill=design["dots"]) for dx, dy in ((8, -4), (26, 2), (14, 12), (30, 16))]
+        if design.get("rainbow"):
             cols = ("#FF7A7A", "#FFB04A", "#FFE066", "#7BD65A", "#68C2F5")
             for k, col in enumerate(cols):
                 out.append(_band(y - 14 + k * 6.5, 6, col, P.darker(col, 0.3)))
