@@ -11,51 +11,15 @@
 #include "engine/render/ExactFit.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/textures/Texture.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/OffscreenScene.h"
 
 using namespace engine;
+using namespace testing_support;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff, kWhite = 0xffffffff, kBlack = 0x000000ff;
-
-std::unique_ptr<Sprite> solidSprite(std::uint32_t rgba, Size size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
-    auto s = Sprite::createWithTexture(Texture::solid(static_cast<int>(size.width), static_cast<int>(size.height), rgba, ""));
-    s->setPosition(position);
-    s->setAnchorPoint(anchor);
-    return s;
-}
-
-bool near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2) {
-    for (int shift = 8; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xff), e = static_cast<int>((expected >> shift) & 0xff);
-        if (std::abs(a - e) > tolerance) return false;
-    }
-    return true;
-}
-
-std::uint32_t rgb(int r, int g, int b) {
-    return (static_cast<std::uint32_t>(r) << 24) | (static_cast<std::uint32_t>(g) << 16) |
-           (static_cast<std::uint32_t>(b) << 8) | 0xff;
-}
-
-class RenderScene : public ::testing::Test {
+class RenderScene : public OffscreenScene {
 protected:
-    void SetUp() override {
-        renderer_ = SdlRenderer::createOffscreen(director());
-        ASSERT_TRUE(renderer_);
-        director().setRenderer(renderer_.get());
-    }
-    void TearDown() override { director().setRenderer(nullptr); }
-
-    Director& director() { return te_.engine().director(); }
-    Scene* run(std::function<void(Scene&)> build) {
-        auto scene = Scene::create();
-        build(*scene);
-        Scene* raw = scene.get();
-        director().runWithScene(std::move(scene));
-        return raw;
-    }
     // Draws and returns the colour at a design point (the pixel whose area holds it).
     std::uint32_t at(float x, float y) {
         if (!drawn_) draw();
@@ -69,8 +33,6 @@ protected:
         drawn_ = true;
     }
 
-    testing_support::TestEngine te_;
-    std::unique_ptr<SdlRenderer> renderer_;
     Image frame_;
     bool drawn_ = false;
 };

@@ -12,20 +12,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/textures/Texture.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/OffscreenScene.h"
 
 using namespace engine;
+using namespace testing_support;
 
 namespace {
-
-constexpr std::uint32_t kRed = 0xff0000ff, kBlue = 0x0000ffff, kGreen = 0x00ff00ff, kWhite = 0xffffffff,
-                        kBlack = 0x000000ff;
-
-std::unique_ptr<Sprite> solidSprite(std::uint32_t rgba, Size size, Vec2 position) {
-    auto s = Sprite::createWithTexture(Texture::solid(static_cast<int>(size.width), static_cast<int>(size.height), rgba, ""));
-    s->setPosition(position);
-    return s;
-}
 
 // Four texels: red, green on top; blue, white below.
 std::shared_ptr<Texture> checker() {
@@ -36,36 +28,8 @@ std::shared_ptr<Texture> checker() {
     return std::make_shared<Texture>(2, 2, std::move(rgba), "checker");
 }
 
-bool near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
-    for (int shift = 8; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xff), e = static_cast<int>((expected >> shift) & 0xff);
-        if (std::abs(a - e) > tolerance) return false;
-    }
-    return true;
-}
-
-std::uint32_t rgb(int r, int g, int b) {
-    return (static_cast<std::uint32_t>(r) << 24) | (static_cast<std::uint32_t>(g) << 16) |
-           (static_cast<std::uint32_t>(b) << 8) | 0xff;
-}
-
-class RenderShortcuts : public ::testing::Test {
+class RenderShortcuts : public OffscreenScene {
 protected:
-    void SetUp() override {
-        renderer_ = SdlRenderer::createOffscreen(director());
-        ASSERT_TRUE(renderer_);
-        director().setRenderer(renderer_.get());
-    }
-    void TearDown() override { director().setRenderer(nullptr); }
-
-    Director& director() { return te_.engine().director(); }
-    Scene* run(const std::function<void(Scene&)>& build) {
-        auto scene = Scene::create();
-        build(*scene);
-        Scene* raw = scene.get();
-        director().runWithScene(std::move(scene));
-        return raw;
-    }
     // The colour at a design point (origin bottom-left) of a frame drawn now.
     std::uint32_t at(float x, float y) {
         director().drawNow();
@@ -73,9 +37,6 @@ protected:
         EXPECT_TRUE(renderer_->readFrame(frame));
         return frame.pixel(static_cast<int>(x), static_cast<int>(640.f - y));
     }
-
-    testing_support::TestEngine te_;
-    std::unique_ptr<SdlRenderer> renderer_;
 };
 
 struct CoverCase {
