@@ -11,6 +11,7 @@
 #include "game/frame/LayerFactory.h"
 #include "game/frame/Snapshot.h"
 #include "game/reward/SceneTargets.h"
+#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -23,10 +24,6 @@ using Grid = DressUpGrid;
 // Where the grid shows item `slot` of a page, in the grid's own space.
 constexpr std::array<Vec2, Grid::kSlots> kSlotPositions{{{68.38f, 389.44f}, {68.38f, 288.07f}, {68.38f, 186.69f},
                                                          {68.38f, 85.32f}}};
-
-Node* child(Node* parent, const std::string& name) { return parent ? parent->getChildByName(name) : nullptr; }
-
-bool contains(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 }  // namespace
 
@@ -80,27 +77,27 @@ bool GamePlayScenceDressUp::init() {
 }
 
 void GamePlayScenceDressUp::findNodes() {
-    moreAppsNode = child(root, "apppromotionbtn");
-    deer = child(root, "Deer");
+    moreAppsNode = childOf(root, "apppromotionbtn");
+    deer = childOf(root, "Deer");
     deerBreathing = SceneReader::runTimeline(deer, kDeerFile);
     deerPose = SceneReader::runTimeline(deer, kDeerFile);
     hold(deerPose, 0);
     hold(deerBreathing, 0);
     play(deerBreathing, "Breathing", true);
 
-    handPointer = child(root, "handPointer");
+    handPointer = childOf(root, "handPointer");
     handTimeline = SceneReader::runTimeline(handPointer, kHandFile);
     hold(handTimeline, 0);
 
-    grid = child(root, "grid");
-    gridBtn[0] = child(grid, "gridbtn1");
-    gridBtn[1] = child(grid, "gridbtn2");
-    itemMove = dynamic_cast<Sprite*>(child(root, "itemMove"));
+    grid = childOf(root, "grid");
+    gridBtn[0] = childOf(grid, "gridbtn1");
+    gridBtn[1] = childOf(grid, "gridbtn2");
+    itemMove = dynamic_cast<Sprite*>(childOf(root, "itemMove"));
     for (int c = 0; c < Grid::kCategories; ++c) {
-        applyItem[c] = child(root, category(c).dropTarget);
-        btn[c] = child(root, category(c).button);
+        applyItem[c] = childOf(root, category(c).dropTarget);
+        btn[c] = childOf(root, category(c).button);
     }
-    shinestar = dynamic_cast<ParticleSystem*>(child(root, "shinestar"));
+    shinestar = dynamic_cast<ParticleSystem*>(childOf(root, "shinestar"));
     if (shinestar) shinestar->stopSystem();
 
     // The lookup by name sees direct children only, so a bone path is walked a level at a time.
@@ -110,10 +107,10 @@ void GamePlayScenceDressUp::findNodes() {
         for (const char* name : category(c).wearSlot) {
             if (!name) break;
             parent = at;
-            at = child(at, name);
+            at = childOf(at, name);
         }
         wearSlot[c] = dynamic_cast<Sprite*>(at);
-        if (category(c).twinSlot) rightHorn = dynamic_cast<Sprite*>(child(parent, category(c).twinSlot));
+        if (category(c).twinSlot) rightHorn = dynamic_cast<Sprite*>(childOf(parent, category(c).twinSlot));
         if (!wearSlot[c]) log("dress-up: the fawn has no slot for category %d", c);
     }
 }
@@ -208,7 +205,7 @@ bool GamePlayScenceDressUp::onTouchBegan(Touch& touch) {
 
 bool GamePlayScenceDressUp::testGrid(const Touch& touch, Vec2 point) {
     for (int c = 0; c < Grid::kCategories; ++c) {
-        if (categoryOpen[c] && btn[c] && btn[c]->isVisible() && contains(btn[c], point)) {
+        if (categoryOpen[c] && btn[c] && btn[c]->isVisible() && hits(btn[c], point)) {
             openCategory(c);
             return false;
         }
@@ -216,12 +213,12 @@ bool GamePlayScenceDressUp::testGrid(const Touch& touch, Vec2 point) {
     if (!grid) return true;
     // Each node's own flag counts, not the grid's: a hidden grid's arrows still turn pages.
     const Vec2 inGrid = grid->convertToNodeSpace(touch.getLocation());
-    if (gridBtn[0] && gridBtn[0]->isVisible() && contains(gridBtn[0], inGrid)) {
+    if (gridBtn[0] && gridBtn[0]->isVisible() && hits(gridBtn[0], inGrid)) {
         currentPage = (currentPage + 1) % Grid::kPages;
         gridFun();
         return false;
     }
-    if (gridBtn[1] && gridBtn[1]->isVisible() && contains(gridBtn[1], inGrid)) {
+    if (gridBtn[1] && gridBtn[1]->isVisible() && hits(gridBtn[1], inGrid)) {
         currentPage = currentPage == 0 ? Grid::kPages - 1 : currentPage - 1;
         gridFun();
         return false;
@@ -230,7 +227,7 @@ bool GamePlayScenceDressUp::testGrid(const Touch& touch, Vec2 point) {
         for (int p = 0; p < Grid::kPages; ++p)
             for (int j = 0; j < Grid::kSlots; ++j) {
                 Sprite* picture = itemPictures[currentCategory][p][j];
-                if (picture && picture->isVisible() && contains(picture, inGrid)) {
+                if (picture && picture->isVisible() && hits(picture, inGrid)) {
                     pickItem(p, j, point);
                     return true;
                 }

@@ -13,6 +13,7 @@
 #include "engine/scenefile/Timeline.h"
 #include "game/frame/LayerFactory.h"
 #include "game/reward/SceneTargets.h"
+#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -25,9 +26,6 @@ constexpr double kFirstPiece = 3.0;
 constexpr const char* kSelection = "sounds/selection.mp3";
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
-
-bool contains(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 }  // namespace
 
@@ -189,9 +187,9 @@ bool GamePlaySceneTreatment::onTouchBegan(Touch& touch) {
 }
 
 void GamePlaySceneTreatment::testFrameControls(Vec2 point) {
-    if (contains(homeButton(), point)) goHome();
-    if (contains(forwardButton(), point)) goForward();
-    if (contains(moreAppsButton(), point)) openMoreApps();
+    if (hits(homeButton(), point)) goHome();
+    if (hits(forwardButton(), point)) goForward();
+    if (hits(moreAppsButton(), point)) openMoreApps();
 }
 
 void GamePlaySceneTreatment::onTouchMoved(Touch& touch) {

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/activities/treatment/GamePlaySceneTreatment.h"
+#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -44,7 +45,6 @@ std::vector<DragMember> tools() {
     return out;
 }
 
-bool contains(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 bool touches(const Node* a, const Node* b) { return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
 
 }  // namespace
@@ -86,7 +86,7 @@ bool GamePlaySceneTreatment::pickUp(Vec2 point) {
         std::span<bool> open = family.open(*this);
         std::span<Node*> carried = family.carried(*this);
         for (int m = 0; m < static_cast<int>(family.members.size()); ++m) {
-            if (!open[m] || !contains(carried[m], point)) continue;
+            if (!open[m] || !hits(carried[m], point)) continue;
             const DragMember& member = family.members[m];
             music.playEffect(kSelection);
             stop(family.timeline(*this));

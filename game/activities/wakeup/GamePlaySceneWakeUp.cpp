@@ -14,6 +14,7 @@
 #include "engine/scenefile/SceneReader.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/frame/LayerFactory.h"
+#include "game/frame/NodeLookup.h"
 #include "game/frame/Snapshot.h"
 #include "game/reward/LevelUp.h"
 #include "game/reward/SceneTargets.h"
@@ -27,11 +28,9 @@ namespace {
 constexpr int kTreatmentActivity = 2;
 constexpr double kGirlPause = 6.6666;
 
-Node* child(Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
-
 // The lookup by name sees direct children only, so a bone path is walked a level at a time.
 Node* walk(Node* from, std::initializer_list<const char*> path) {
-    for (const char* name : path) from = child(from, name);
+    for (const char* name : path) from = childOf(from, name);
     return from;
 }
 
@@ -44,7 +43,6 @@ ParticleSystem* stoppedEmitter(Node* node) {
 void setOpacityOf(Node* node, std::uint8_t value) {
     if (node) node->setOpacity(value);
 }
-
 
 }  // namespace
 
@@ -83,17 +81,17 @@ bool GamePlaySceneWakeUp::init() {
     hold(mainTimeline, 0);
 
     shwerParticle = stoppedEmitter(walk(root, {"shower", "shwerParticle"}));
-    bubbles = stoppedEmitter(child(root, "bubbles"));
-    particleCircle = stoppedEmitter(child(root, "particleCircle"));
-    particleEar = stoppedEmitter(child(root, "particleEar"));
-    particlePaste = stoppedEmitter(child(root, "particlePaste"));
-    paintStar = stoppedEmitter(child(root, "paintStar"));
-    particleGuggle = stoppedEmitter(child(root, "particleGuggle"));
+    bubbles = stoppedEmitter(childOf(root, "bubbles"));
+    particleCircle = stoppedEmitter(childOf(root, "particleCircle"));
+    particleEar = stoppedEmitter(childOf(root, "particleEar"));
+    particlePaste = stoppedEmitter(childOf(root, "particlePaste"));
+    paintStar = stoppedEmitter(childOf(root, "paintStar"));
+    particleGuggle = stoppedEmitter(childOf(root, "particleGuggle"));
 
-    deer = child(root, "deer");
-    deerSofa = child(root, "deerSofa");
-    girl = child(root, "girl");
-    clock = child(root, "clock");
+    deer = childOf(root, "deer");
+    deerSofa = childOf(root, "deerSofa");
+    girl = childOf(root, "girl");
+    clock = childOf(root, "clock");
     startCharacter(deer, "awake_SkDeer.csb", deerPose, deerBreathing);
     startCharacter(deerSofa, "awake_SkDeer_0.csb", sofaPose, sofaBreathing);
     startCharacter(girl, "awake_MainCh0.csb", girlPose, girlBreathing);
@@ -102,7 +100,7 @@ bool GamePlaySceneWakeUp::init() {
     foam = walk(face, {"foamBone", "foam"});
     waterDrops = walk(face, {"foamBone", "waterDrops"});
     earDust = walk(face, {"leftEarBone", "dust"});
-    circle = child(face, "circle");
+    circle = childOf(face, "circle");
     lipDust = walk(face, {"lipBone", "dust"});
     setOpacityOf(lipDust, 255);
     setOpacityOf(foam, 0);
@@ -145,35 +143,35 @@ void GamePlaySceneWakeUp::startCharacter(Node* character, const char* file, Hand
 }
 
 void GamePlaySceneWakeUp::findNodes() {
-    btns = child(root, "btns");
+    btns = childOf(root, "btns");
     btnsTimeline = SceneReader::runTimeline(btns, "awakeBtns.csb");
     for (int n = 1; n <= 5; ++n) {
-        btn[n - 1] = child(btns, ("btn" + std::to_string(n)).c_str());
-        btnItem[n - 1] = child(btn[n - 1], "item");
+        btn[n - 1] = childOf(btns, ("btn" + std::to_string(n)).c_str());
+        btnItem[n - 1] = childOf(btn[n - 1], "item");
     }
-    tape = child(root, "tape");
-    paste = child(root, "paste");
-    brush = child(root, "brush");
-    glass = child(root, "glass");
-    eRemover = child(root, "eRemover");
-    cRemover = child(root, "cRemover");
-    soap = child(root, "soap");
-    shower = child(root, "shower");
-    towel = child(root, "towel");
-    for (int i = 0; i < kPencils; ++i) pencil[i] = child(root, ("pencil" + std::to_string(i + 1)).c_str());
-    bar = child(root, "bar");
-    bar1 = child(bar, "bar1");
+    tape = childOf(root, "tape");
+    paste = childOf(root, "paste");
+    brush = childOf(root, "brush");
+    glass = childOf(root, "glass");
+    eRemover = childOf(root, "eRemover");
+    cRemover = childOf(root, "cRemover");
+    soap = childOf(root, "soap");
+    shower = childOf(root, "shower");
+    towel = childOf(root, "towel");
+    for (int i = 0; i < kPencils; ++i) pencil[i] = childOf(root, ("pencil" + std::to_string(i + 1)).c_str());
+    bar = childOf(root, "bar");
+    bar1 = childOf(bar, "bar1");
     if (bar) bar->setVisible(false);
 
-    dummyTeeth = child(root, "dummyTeeth");
-    dummyEar = child(root, "dummyEar");
-    dummyCirlce = child(root, "dummyCirlce");
-    dummyFace = child(root, "dummyFace");
-    for (int i = 0; i < kPencils; ++i) dummyColor[i] = child(root, ("dummyColor" + std::to_string(i + 1)).c_str());
-    Node* scenery = child(root, "scenery");
-    for (int i = 0; i < 4; ++i) color[i] = child(scenery, ("color" + std::to_string(i + 1)).c_str());
-    basket = child(root, "basket");
-    for (int i = 0; i < kItems; ++i) item[i] = child(root, ("item" + std::to_string(i + 1)).c_str());
+    dummyTeeth = childOf(root, "dummyTeeth");
+    dummyEar = childOf(root, "dummyEar");
+    dummyCirlce = childOf(root, "dummyCirlce");
+    dummyFace = childOf(root, "dummyFace");
+    for (int i = 0; i < kPencils; ++i) dummyColor[i] = childOf(root, ("dummyColor" + std::to_string(i + 1)).c_str());
+    Node* scenery = childOf(root, "scenery");
+    for (int i = 0; i < 4; ++i) color[i] = childOf(scenery, ("color" + std::to_string(i + 1)).c_str());
+    basket = childOf(root, "basket");
+    for (int i = 0; i < kItems; ++i) item[i] = childOf(root, ("item" + std::to_string(i + 1)).c_str());
 }
 
 void GamePlaySceneWakeUp::onEnter() {
