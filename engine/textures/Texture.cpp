@@ -4,17 +4,81 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/textures/ImageProbe.h"
+#include "engine/textures/PictureStructure.h"
 #include "engine/textures/PngDecode.h"
 
 namespace engine {
 
+namespace {
+
+// The probed header, or nullopt with a log line when the bytes are not a picture we show.
+std::optional<ImageInfo> acceptedHeader(std::span<const std::uint8_t> bytes, const char* what) {
+    if (bytes.size() > Texture::kMaxFileBytes) {
+        log("texture: %s is too large (%zu bytes)", what, bytes.size());
+        return std::nullopt;
+    }
+    auto info = probeImage(bytes);
+    if (!info) {
+        log("texture: %s is not a PNG or JPEG picture", what);
+        return std::nullopt;
+    }
+    if (info->width > kMaxImageSide || info->height > kMaxImageSide ||
+        std::int64_t(info->width) * info->height > kMaxImagePixels) {
+        log("texture: %s is too large (%d x %d)", what, info->width, info->height);
+        return std::nullopt;
+    }
+    return info;
+}
+
+// Decodes bytes already accepted by acceptedHeader; nullopt with a log line when they do not.
+std::optional<DecodedPicture> decodeAccepted(std::span<const std::uint8_t> bytes, ImageFormat format,
+                                             const char* what) {
+    if (format == ImageFormat::Png) {
+        std::string error;
+        auto png = decodePng(bytes, error);
+        if (!png) log("texture: cannot decode %s: %s", what, error.c_str());
+        return png;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The JPEG decoder itself: SDL_image's typed loader still picks its decoder by content,
+    // and a "JPEG" holding "<svg" would reach the SVG parser.
+    SDL_Surface* raw = rw ? IMG_LoadJPG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) {
+        log("texture: cannot decode %s: %s", what, IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        log("texture: cannot convert %s: %s", what, SDL_GetError());
+        return std::nullopt;
+    }
+    DecodedPicture out{rgba->w, rgba->h, {}};
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(out.width) * 4);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+}  // namespace
+
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key)
     : width_(width), height_(height), rgba_(std::move(rgba)), key_(std::move(key)) {}
+
+Texture::Texture(const ImageInfo& info, FileBytes file, std::string key, std::string origin)
+    : width_(info.width),
+      height_(info.height),
+      format_(info.format),
+      file_(std::move(file)),
+      key_(std::move(key)),
+      origin_(std::move(origin)) {}
 
 Texture::~Texture() {
     if (handle_ && release_) release_(handle_);
@@ -26,76 +90,52 @@ void Texture::setRendererHandle(void* handle, std::function<void(void*)> release
     release_ = std::move(release);
 }
 
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (!file_) return rgba_;
+    FileBytes file = std::move(file_);
+    file_.reset();
+    const char* what = origin_.empty() ? key_.c_str() : origin_.c_str();
+    auto picture = decodeAccepted(*file, format_, what);
+    if (picture && (picture->width != width_ || picture->height != height_)) {
+        // Layout and hit tests have used the header's size; other pixels would not fit them.
+        log("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
+            picture->width, picture->height, width_, height_);
+        picture.reset();
+    }
+    if (picture) rgba_ = std::move(picture->rgba);
+    return rgba_;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& key) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec) {
-        log("texture: cannot read %s", path.c_str());
+    PictureBytesCache uncached(0);
+    PictureBytesCache::Read read = uncached.read(path, kMaxFileBytes);
+    if (!read.bytes) {
+        log("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
         return nullptr;
     }
-    if (size > kMaxFileBytes) {
-        log("texture: %s is too large (%llu bytes)", path.c_str(), static_cast<unsigned long long>(size));
+    return open(std::move(read.bytes), key, path);
+}
+
+std::shared_ptr<Texture> Texture::open(FileBytes file, const std::string& key, const std::string& origin) {
+    const char* what = origin.empty() ? key.c_str() : origin.c_str();
+    if (!file) return nullptr;
+    auto info = acceptedHeader(*file, what);
+    if (!info) return nullptr;
+    if (std::string fault = pictureStructureFault(*file, info->format); !fault.empty()) {
+        log("texture: cannot decode %s: %s", what, fault.c_str());
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<std::size_t>(in.gcount()) != bytes.size()) {
-        log("texture: cannot read %s", path.c_str());
-        return nullptr;
-    }
-    return decode(bytes, key, path);
+    return std::make_shared<Texture>(*info, std::move(file), key, origin);
 }
 
 std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, const std::string& key,
                                          const std::string& origin) {
     const char* what = origin.empty() ? key.c_str() : origin.c_str();
-    if (bytes.size() > kMaxFileBytes) {
-        log("texture: %s is too large (%zu bytes)", what, bytes.size());
-        return nullptr;
-    }
-    auto info = probeImage(bytes);
-    if (!info) {
-        log("texture: %s is not a PNG or JPEG picture", what);
-        return nullptr;
-    }
-    if (info->width > kMaxImageSide || info->height > kMaxImageSide ||
-        std::int64_t(info->width) * info->height > kMaxImagePixels) {
-        log("texture: %s is too large (%d x %d)", what, info->width, info->height);
-        return nullptr;
-    }
-    if (info->format == ImageFormat::Png) {
-        std::string error;
-        auto png = decodePng(bytes, error);
-        if (!png) {
-            log("texture: cannot decode %s: %s", what, error.c_str());
-            return nullptr;
-        }
-        return std::make_shared<Texture>(png->width, png->height, std::move(png->rgba), key);
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The JPEG decoder itself: SDL_image's typed loader still picks its decoder by content,
-    // and a "JPEG" holding "<svg" would reach the SVG parser.
-    SDL_Surface* raw = rw ? IMG_LoadJPG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!raw) {
-        log("texture: cannot decode %s: %s", what, IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        log("texture: cannot convert %s: %s", what, SDL_GetError());
-        return nullptr;
-    }
-    const int w = rgba->w, h = rgba->h;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
-    SDL_FreeSurface(rgba);
-    return std::make_shared<Texture>(w, h, std::move(pixels), key);
+    auto info = acceptedHeader(bytes, what);
+    if (!info) return nullptr;
+    auto picture = decodeAccepted(bytes, info->format, what);
+    if (!picture) return nullptr;
+    return std::make_shared<Texture>(picture->width, picture->height, std::move(picture->rgba), key);
 }
 
 std::shared_ptr<Texture> Texture::solid(int width, int height, std::uint32_t rgba, std::string key) {

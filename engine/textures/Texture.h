@@ -1,7 +1,8 @@
 #pragma once
-// A decoded picture. Pictures are decoded even headless: their sizes drive layout and hit
-// tests, and screenshots draw them. Shared: the cache and every sprite showing it hold it,
-// so purging the cache never pulls a picture from under a live sprite.
+// A picture. Its size is known from the file's header when it is opened; its pixels are
+// decoded the first time something asks for them (a renderer uploading it, a capture), so a
+// headless run that draws nothing decodes nothing. Shared: the cache and every sprite showing
+// it hold it, so purging the cache never pulls a picture from under a live sprite.
 
 #include <cstdint>
 #include <functional>
@@ -10,11 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/textures/ImageProbe.h"
+#include "engine/textures/PictureBytesCache.h"
+
 namespace engine {
 
 class Texture {
 public:
+    // Pixels at hand.
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key);
+    // Pixels decoded from `file` when first asked for; `origin` names it in log lines.
+    Texture(const ImageInfo& info, FileBytes file, std::string key, std::string origin);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -22,10 +29,13 @@ public:
     // Largest picture file read.
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-    // Decodes a PNG or JPEG file; nullptr (and a log line) when it is unreadable, of another
-    // format, damaged or too large (see ImageProbe.h).
+    // Opens a PNG or JPEG file, checked whole but not yet decoded; nullptr (and a log line)
+    // when it is unreadable, of another format, damaged, cut short or too large (see
+    // ImageProbe.h, PictureStructure.h).
     static std::shared_ptr<Texture> load(const std::string& path, const std::string& key);
-    // The same from bytes in memory; `origin` names them in log lines (default: the key).
+    // The same from a file's bytes in memory; `origin` names them in log lines.
+    static std::shared_ptr<Texture> open(FileBytes file, const std::string& key, const std::string& origin);
+    // Decodes at once; nullptr (and a log line) when the bytes do not make a picture.
     static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, const std::string& key,
                                            const std::string& origin = "");
     // A solid-colour picture (placeholders, tests).
@@ -34,8 +44,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& key() const { return key_; }
-    // Straight (not premultiplied) RGBA, rows top to bottom.
-    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    // Straight (not premultiplied) RGBA, rows top to bottom; decoded on the first call. Empty
+    // when decoding failed (logged once): such a picture shows nothing.
+    const std::vector<std::uint8_t>& pixels() const;
+    bool decoded() const { return !file_; }
 
     // A renderer keeps its own copy of the picture here (one renderer at a time).
     void* rendererHandle() const { return handle_; }
@@ -44,8 +56,11 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    ImageFormat format_ = ImageFormat::Png;
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable FileBytes file_;  // still to decode while set
     std::string key_;
+    std::string origin_;
     void* handle_ = nullptr;
     std::function<void(void*)> release_;
 };

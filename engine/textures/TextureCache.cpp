@@ -10,18 +10,23 @@ std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
     std::string key(name);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (undecodable_.contains(key)) return nullptr;
-    return reloadImage(name);
+    return open(key, false);
 }
 
-std::shared_ptr<Texture> TextureCache::reloadImage(std::string_view name) {
-    std::string key(name);
+std::shared_ptr<Texture> TextureCache::reloadImage(std::string_view name) { return open(std::string(name), true); }
+
+std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh) {
     undecodable_.erase(key);
-    std::string path = files_.fullPathForFilename(name);
+    std::string path = files_.fullPathForFilename(key);
     if (path.empty()) {
         if (reportedMissing_.insert(key).second) log("texture: missing picture %s", key.c_str());
         return nullptr;
     }
-    auto tex = Texture::load(path, key);
+    if (fresh) bytes_.forget(path);
+    PictureBytesCache::Read read = bytes_.read(path, Texture::kMaxFileBytes);
+    std::shared_ptr<Texture> tex;
+    if (read.bytes) tex = Texture::open(std::move(read.bytes), key, path);
+    else log("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
     if (tex) cache_[key] = tex;
     else undecodable_.insert(key);
     return tex;

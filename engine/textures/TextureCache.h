@@ -6,15 +6,18 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/textures/PictureBytesCache.h"
+
 namespace engine {
 
 class FileUtils;
 class Texture;
 
-// Pictures by file name (the name as given, looked up through the search paths), decoded
-// once. A name that no search path has logs one line, once per name, and gives nullptr; it
-// is looked for again on the next call (a download may bring it). A file that does not
-// decode logs one line and gives nullptr until reloadImage or removeAllTextures retries it.
+// Pictures by file name (the name as given, looked up through the search paths), opened
+// once and decoded when first drawn (Texture.h). The files' bytes outlive a purge
+// (PictureBytesCache.h). A name that no search path has logs one line, once per name, and gives nullptr; it
+// is looked for again on the next call (a download may bring it). A file that is not a
+// whole picture logs one line and gives nullptr until reloadImage or removeAllTextures retries it.
 class TextureCache {
 public:
     explicit TextureCache(FileUtils& files) : files_(files) {}
@@ -26,9 +29,13 @@ public:
     // Frees every cached picture ("free all cached textures"); live sprites keep theirs.
     void removeAllTextures();
     std::size_t size() const { return cache_.size(); }
+    const PictureBytesCache& fileBytes() const { return bytes_; }
 
 private:
+    std::shared_ptr<Texture> open(const std::string& key, bool fresh);
+
     FileUtils& files_;
+    PictureBytesCache bytes_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
     std::unordered_set<std::string> reportedMissing_;
     std::unordered_set<std::string> undecodable_;
