@@ -135,7 +135,7 @@ inline void playTimed(benchmark::State& state, const Playthrough& p) {
         if (p.screenshots) {
             runner.frameHook = [&] {
                 runner.headlessFrame();
-                if (director.getFrameCount() % 60 == 0) runner.screenshotHook(shot.string());
+                if (director.getFrameCount() % 60 == 0) runner.screenshots.save(shot.string(), "");
             };
         }
         int code = p.wayIn ? runner.run(p.wayIn) : 0;

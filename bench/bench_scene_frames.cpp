@@ -82,7 +82,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         director.setRenderer(&timed);
         host::HeadlessRunner& runner = session.runner();
         std::string moment = "00-launch";
-        runner.screenshotHook = [&](const std::string& path) {
+        runner.screenshots.save = [&](const std::string& path, const std::string&) {
             moment = fs::path(path).stem().string();
             return true;
         };

@@ -127,7 +127,7 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             return true;
         case Kind::Screenshot: {
             const fs::path path = settings_.screenshotDir / step.text;
-            if (!screenshotHook) {
+            if (!screenshots.save) {
                 if (!warnedScreenshots_)
                     std::fprintf(stderr, "fawncare: screenshots need the renderer; skipping them\n");
                 warnedScreenshots_ = true;
@@ -135,9 +135,9 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             }
             std::error_code ec;
             fs::create_directories(path.parent_path(), ec);
-            if (!screenshotHook(path.string()))
-                std::fprintf(stderr, "%s:%d: could not save screenshot %s\n", scriptName.c_str(), step.line,
-                             path.string().c_str());
+            const std::string note =
+                scriptName + ":" + std::to_string(step.line) + ": could not save screenshot " + path.string();
+            if (!screenshots.save(path.string(), note)) std::fprintf(stderr, "%s\n", note.c_str());
             return true;
         }
         case Kind::Quit:
@@ -166,6 +166,7 @@ int HeadlessRunner::run(const Script* script) {
             nextJoins_ = i + 1 < steps.size() && steps[i + 1].sameFrame;
             if (finished() || !play(steps[i], script->name)) break;
         }
+        if (screenshots.finish) screenshots.finish();
     } else {
         while (!finished()) frame();
     }

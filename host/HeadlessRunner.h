@@ -37,6 +37,13 @@ struct HeadlessSettings {
     bool scriptedDeliveries = true;
 };
 
+// `screenshot FILE`: `save` draws the frame and saves it (true when the frame was drawn; should
+// the file fail later, `failureNote` is printed); `finish` waits for every file to be written.
+struct ScreenshotHooks {
+    std::function<bool(const std::string& path, const std::string& failureNote)> save;
+    std::function<void()> finish;
+};
+
 class HeadlessRunner {
 public:
     // Exit codes of the automation contract.
@@ -50,8 +57,9 @@ public:
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     // Draws the current frame and saves it as PNG at the given path; filled in where a
-    // renderer exists. Without one, screenshot steps are reported and skipped.
-    std::function<bool(const std::string& path)> screenshotHook;
+    // renderer exists. Without one, screenshot steps are reported and skipped. `finish` is
+    // called when a script has been played.
+    ScreenshotHooks screenshots;
     // Runs one frame in place of the headless one (the window's: paced, input, present).
     std::function<void()> frameHook;
     // Where the script's touches and keys go; null: straight to Director::postInput. A

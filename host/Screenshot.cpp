@@ -1,12 +1,77 @@
 #include "host/Screenshot.h"
 
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/capture/PngFile.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace host {
 
-std::function<bool(const std::string&)> makeScreenshotHook(engine::SdlRenderer* renderer) {
-    if (!renderer) return {};
-    return [renderer](const std::string& path) { return renderer->saveScreenshot(path); };
+ScreenshotWriter::ScreenshotWriter(engine::SdlRenderer& renderer) : renderer_(renderer) {}
+
+ScreenshotWriter::~ScreenshotWriter() {
+    finish();
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+bool ScreenshotWriter::save(const std::string& path, std::string failureNote) {
+    Job job{path, std::move(failureNote), {}, false, {}};
+    if (!renderer_.drawScreenshot(path, job.image)) return false;
+    std::unique_lock lock(mutex_);
+    while (jobs_.size() >= kInFlight) retireOldest(lock);
+    jobs_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    lock.unlock();
+    changed_.notify_all();
+    return true;
+}
+
+void ScreenshotWriter::finish() {
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty()) retireOldest(lock);
+}
+
+void ScreenshotWriter::retireOldest(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [this] { return jobs_.front().done; });
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    --next_;
+    if (job.fault.empty()) return;
+    lock.unlock();  // the log reaches the trace; nothing of ours is touched meanwhile
+    engine::log("png: %s", job.fault.c_str());
+    std::fprintf(stderr, "%s\n", job.failureNote.c_str());
+    lock.lock();
+}
+
+void ScreenshotWriter::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || next_ < jobs_.size(); });
+        if (next_ >= jobs_.size()) return;  // stopping, nothing left
+        Job& job = jobs_[next_];
+        lock.unlock();
+        // The deque only grows at the back and loses its front once a job is done, so `job`
+        // stays where it is while it is worked on.
+        std::string fault;
+        const bool written = engine::writePngFileQuietly(job.path, job.image, fault);
+        lock.lock();
+        job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
+        job.done = true;
+        job.image = {};
+        ++next_;
+        changed_.notify_all();
+    }
+}
+
+ScreenshotHooks makeScreenshotHooks(ScreenshotWriter* writer) {
+    if (!writer) return {};
+    return {[writer](const std::string& path, const std::string& note) { return writer->save(path, note); },
+            [writer] { writer->finish(); }};
 }
 
 }  // namespace host

@@ -1,8 +1,21 @@
 #pragma once
 // The script's `screenshot FILE`: draw the current frame and save it as a PNG file.
+//
+// Encoding the PNG is most of a screenshot's cost, so it is done behind the game: the frame
+// is drawn and read at once, then encoded and written on a worker thread while the game goes
+// on. What failed is reported on the game's thread, in order, at a fixed point (when the
+// screenshot two after it is taken, or when the script ends), so a run's trace and output
+// are the same every time.
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include "engine/render/Image.h"
+#include "host/HeadlessRunner.h"
 
 namespace engine {
 class SdlRenderer;
@@ -10,9 +23,46 @@ class SdlRenderer;
 
 namespace host {
 
-// The hook the runner calls for `screenshot FILE` (true when the file was saved): the
-// renderer draws the current state offscreen at 960 x 640, whatever the window's size.
-// Empty without a renderer: the runner then reports and skips screenshots.
-std::function<bool(const std::string& path)> makeScreenshotHook(engine::SdlRenderer* renderer);
+class ScreenshotWriter {
+public:
+    explicit ScreenshotWriter(engine::SdlRenderer& renderer);
+    ~ScreenshotWriter();  // finishes
+    ScreenshotWriter(const ScreenshotWriter&) = delete;
+    ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
+
+    // Draws the frame and queues it for `path`; false (logged) when it could not be drawn.
+    // Should the file not get written, the log says why and `failureNote` goes to stderr.
+    bool save(const std::string& path, std::string failureNote);
+    // Waits until every queued screenshot is written, reporting those that were not.
+    void finish();
+
+    // Screenshots queued and not yet reported; the oldest is waited for beyond this.
+    static constexpr std::size_t kInFlight = 2;
+
+private:
+    struct Job {
+        std::string path;
+        std::string failureNote;
+        engine::Image image;
+        bool done = false;
+        std::string fault;  // empty when written
+    };
+    void work();
+    // Waits for the oldest job and reports it.
+    void retireOldest(std::unique_lock<std::mutex>& lock);
+
+    engine::SdlRenderer& renderer_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;  // oldest first; the worker takes them in order
+    std::size_t next_ = 0;  // index in jobs_ of the first not yet taken by the worker
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+// The runner's hooks onto `writer`: the renderer draws the current state offscreen at
+// 960 x 640, whatever the window's size. Empty without a writer: the runner then reports and
+// skips screenshots.
+ScreenshotHooks makeScreenshotHooks(ScreenshotWriter* writer);
 
 }  // namespace host

@@ -97,7 +97,8 @@ bool Session::launch() {
         settings.scriptedDeliveries = false;
     }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
-    runner_->screenshotHook = makeScreenshotHook(renderer_);
+    if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
+    runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
     if (runner_->launch()) return true;
     std::fprintf(stderr, "fawncare: the application could not start\n");
     return false;
@@ -107,6 +108,7 @@ int Session::finish(int code) {
     if (finished_) return code;
     finished_ = true;
     flushSettings(*engine_);
+    if (screenshotWriter_) screenshotWriter_->finish();
     if (runner_) {
         runner_->writeExit(code);
     } else {

@@ -22,6 +22,8 @@ namespace host {
 
 enum class RunMode { Headless, Windowed };
 
+class ScreenshotWriter;
+
 class Session {
 public:
     // Creates the engine (the writable folder with it); nothing else runs yet.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<HeadlessRunner> runner_;
     engine::SdlRenderer* renderer_ = nullptr;  // the director's: offscreen_ or the window's
+    std::unique_ptr<ScreenshotWriter> screenshotWriter_;  // last: gone before what it draws with
     bool finished_ = false;
 };
 

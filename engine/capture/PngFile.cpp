@@ -1,6 +1,7 @@
 #include "engine/capture/PngFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -23,8 +24,11 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+// Where an encoder's error goes: the log, or `fault` when it is set.
 void reportError(png_structp png, png_const_charp message) {
-    log("png: cannot encode: %s", message);
+    auto* fault = static_cast<std::string*>(png_get_error_ptr(png));
+    if (fault) *fault = std::string("cannot encode: ") + message;
+    else log("png: cannot encode: %s", message);
     png_longjmp(png, 1);
 }
 
@@ -39,6 +43,7 @@ bool runEncoder(png_structp png, png_infop info, png_uint_32 width, png_uint_32 
     // Screenshots are taken often and read by people and tests: the fastest deflate with the
     // cheap "sub" filter is a third larger than the default and several times quicker.
     png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
@@ -50,9 +55,10 @@ bool runEncoder(png_structp png, png_infop info, png_uint_32 width, png_uint_32 
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> encodePng(const Image& image) {
+std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::string* fault) {
     if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
-        log("png: nothing to encode");
+        if (fault) *fault = "nothing to encode";
+        else log("png: nothing to encode");
         return std::nullopt;
     }
     std::vector<std::uint8_t> out;
@@ -61,10 +67,11 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Image& image) {
     for (int y = 0; y < image.height; ++y)
         rows[y] = const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4);
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportError, ignoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, fault, reportError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
-        log("png: cannot encode %dx%d: out of memory", image.width, image.height);
+        if (fault) *fault = "cannot encode: out of memory";
+        else log("png: cannot encode %dx%d: out of memory", image.width, image.height);
         png_destroy_write_struct(&png, nullptr);
         return std::nullopt;
     }
@@ -75,11 +82,14 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Image& image) {
     return out;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// The atomic write; what failed in `fault`.
+bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault) {
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        log("png: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        fault = std::string("cannot write ") + path + ": " + std::strerror(errno);
         return false;
     }
     const char* failedAt = nullptr;
@@ -102,15 +112,29 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     if (!failedAt && std::rename(temp.c_str(), path.c_str()) != 0) { failedAt = "rename"; error = errno; }
     if (failedAt) {
         ::unlink(temp.c_str());
-        log("png: cannot write %s (%s): %s", path.c_str(), failedAt, std::strerror(error));
+        fault = std::string("cannot write ") + path + " (" + failedAt + "): " + std::strerror(error);
         return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string fault;
+    if (writeAtomically(path, bytes, fault)) return true;
+    log("png: %s", fault.c_str());
+    return false;
+}
+
 bool writePngFile(const std::string& path, const Image& image) {
     auto bytes = encodePng(image);
     return bytes && writeFileAtomically(path, *bytes);
+}
+
+bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault) {
+    auto bytes = encodePng(image, &fault);
+    return bytes && writeAtomically(path, *bytes, fault);
 }
 
 }  // namespace engine

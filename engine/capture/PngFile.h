@@ -13,8 +13,12 @@
 
 namespace engine {
 
-std::optional<std::vector<std::uint8_t>> encodePng(const Image& image);
+// With `fault` set, an error goes there instead of the log.
+std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::string* fault = nullptr);
 bool writePngFile(const std::string& path, const Image& image);
+// The same for a thread other than the game's, which must not log: what failed is put in
+// `fault` (the text the log line would have had after "png: ").
+bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault);
 // The atomic write itself, for any bytes.
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

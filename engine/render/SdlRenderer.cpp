@@ -371,19 +371,23 @@ bool SdlRenderer::readFrame(Image& out) {
     return twin->readPixels(out);
 }
 
-bool SdlRenderer::saveScreenshot(const std::string& path) {
-    Image image;
+bool SdlRenderer::drawScreenshot(const std::string& path, Image& out) {
     SdlRenderer* target = offscreenTwin();
     if (!target) {
         log("render: screenshot %s failed: no offscreen target", path.c_str());
         return false;
     }
     target->drawFrame();
-    if (!target->readPixels(image)) {
+    if (!target->readPixels(out)) {
         log("render: screenshot %s failed", path.c_str());
         return false;
     }
-    return writePngFile(path, image);
+    return true;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    Image image;
+    return drawScreenshot(path, image) && writePngFile(path, image);
 }
 
 }  // namespace engine

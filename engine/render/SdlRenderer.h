@@ -54,6 +54,8 @@ public:
     // target) and writes it as a PNG file, atomically:
     // on failure no file is left behind, a line is logged and the result is false.
     bool saveScreenshot(const std::string& path);
+    // Its first half: the frame drawn and read into `out`; `path` only names it in log lines.
+    bool drawScreenshot(const std::string& path, Image& out);
 
     // Inside drawFrame the triangles are kept until the frame is complete; outside it they
     // are drawn at once.

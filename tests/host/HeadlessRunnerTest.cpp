@@ -196,7 +196,7 @@ TEST(HeadlessRunner, BackgroundForegroundAndScreenshots) {
     s.screenshotDir = shots.path();
     Fixture f(s);
     std::vector<std::string> saved;
-    f.runner.screenshotHook = [&](const std::string& path) {
+    f.runner.screenshots.save = [&](const std::string& path, const std::string&) {
         saved.push_back(path);
         return std::filesystem::is_directory(std::filesystem::path(path).parent_path());
     };
@@ -206,7 +206,7 @@ TEST(HeadlessRunner, BackgroundForegroundAndScreenshots) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0], (shots.path() / "menu/first.png").string());
 
-    f.runner.screenshotHook = nullptr;  // no renderer: reported, skipped, the run goes on
+    f.runner.screenshots = {};  // no renderer: reported, skipped, the run goes on
     testing::internal::CaptureStderr();
     EXPECT_EQ(f.play("screenshot a.png\nscreenshot b.png\ntap 1 1"), 0);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("screenshots need the renderer"));
