@@ -52,8 +52,8 @@ void BM_DressUpFrameAllWorn(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DressUpPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_DressUpFromLaunchNoDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DressUpPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_DressUpFromLaunchNoDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_DressUpFrameAllWorn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

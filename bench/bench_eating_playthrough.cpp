@@ -38,8 +38,8 @@ void BM_EatingBusiestFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EatingPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_EatingPlaythroughScreenshotEvery2s)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_EatingPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_EatingPlaythroughScreenshotEvery2s)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_EatingBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

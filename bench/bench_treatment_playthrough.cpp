@@ -37,8 +37,8 @@ void BM_TreatmentBusiestFrameSoftware(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TreatmentPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_TreatmentPlaythroughScreenshotEvery2s)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TreatmentPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_TreatmentPlaythroughScreenshotEvery2s)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_TreatmentBusiestFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

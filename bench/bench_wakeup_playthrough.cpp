@@ -19,7 +19,7 @@ void BM_WakeUpPlaythroughScreenshotEvery2s(benchmark::State& state) { playWakeUp
 
 }  // namespace
 
-BENCHMARK(BM_WakeUpPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_WakeUpPlaythroughScreenshotEvery2s)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WakeUpPlaythroughNoDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WakeUpPlaythroughScreenshotEvery2s)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 BENCHMARK_MAIN();

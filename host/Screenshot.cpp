@@ -16,7 +16,7 @@ ScreenshotWriter::~ScreenshotWriter() {
     stopping_ = true;
     lock.unlock();
     changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 bool ScreenshotWriter::save(const std::string& path, std::string failureNote) {
@@ -25,7 +25,8 @@ bool ScreenshotWriter::save(const std::string& path, std::string failureNote) {
     std::unique_lock lock(mutex_);
     while (jobs_.size() >= kInFlight) retireOldest(lock);
     jobs_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (workers_.empty())
+        for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
     lock.unlock();
     changed_.notify_all();
     return true;
@@ -53,17 +54,16 @@ void ScreenshotWriter::work() {
     while (true) {
         changed_.wait(lock, [this] { return stopping_ || next_ < jobs_.size(); });
         if (next_ >= jobs_.size()) return;  // stopping, nothing left
-        Job& job = jobs_[next_];
+        // The deque only grows at the back and loses its front once that job is done, so
+        // `job` stays where it is while it is worked on.
+        Job& job = jobs_[next_++];
         lock.unlock();
-        // The deque only grows at the back and loses its front once a job is done, so `job`
-        // stays where it is while it is worked on.
         std::string fault;
         const bool written = engine::writePngFileQuietly(job.path, job.image, fault);
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
         job.done = true;
         job.image = {};
-        ++next_;
         changed_.notify_all();
     }
 }

@@ -4,8 +4,8 @@
 // Encoding the PNG is most of a screenshot's cost, so it is done behind the game: the frame
 // is drawn and read at once, then encoded and written on a worker thread while the game goes
 // on. What failed is reported on the game's thread, in order, at a fixed point (when the
-// screenshot two after it is taken, or when the script ends), so a run's trace and output
-// are the same every time.
+// screenshot kInFlight after it is taken, or when the script ends), so a run's trace and
+// output are the same every time.
 
 #include <condition_variable>
 #include <deque>
@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "host/HeadlessRunner.h"
@@ -36,8 +37,10 @@ public:
     // Waits until every queued screenshot is written, reporting those that were not.
     void finish();
 
-    // Screenshots queued and not yet reported; the oldest is waited for beyond this.
-    static constexpr std::size_t kInFlight = 2;
+    // Screenshots queued and not yet reported; the oldest is waited for beyond this. Two
+    // workers, so that writing keeps up with a game taking a screenshot every few frames.
+    static constexpr std::size_t kInFlight = 3;
+    static constexpr int kWorkers = 2;
 
 private:
     struct Job {
@@ -55,9 +58,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;  // oldest first; the worker takes them in order
-    std::size_t next_ = 0;  // index in jobs_ of the first not yet taken by the worker
+    std::size_t next_ = 0;  // index in jobs_ of the first not yet taken by a worker
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 // The runner's hooks onto `writer`: the renderer draws the current state offscreen at

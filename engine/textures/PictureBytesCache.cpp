@@ -38,6 +38,10 @@ PictureBytesCache::Read PictureBytesCache::read(const std::string& path, std::ui
     const Stamp stamp{static_cast<std::uintmax_t>(st.st_size),
                       std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec,
                       static_cast<std::uint64_t>(st.st_ino)};
+    if (stamp.size > maxFileBytes) {
+        ::close(fd);
+        return {nullptr, "too large (" + std::to_string(stamp.size) + " bytes)"};
+    }
     if (auto found = byPath_.find(path); found != byPath_.end()) {
         auto it = found->second;
         if (it->stamp == stamp) {
@@ -46,10 +50,6 @@ PictureBytesCache::Read PictureBytesCache::read(const std::string& path, std::ui
             return {it->bytes, {}};
         }
         drop(it);
-    }
-    if (stamp.size > maxFileBytes) {
-        ::close(fd);
-        return {nullptr, "too large (" + std::to_string(stamp.size) + " bytes)"};
     }
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(stamp.size));
     const bool whole = readAll(fd, *bytes);

@@ -37,6 +37,12 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(std::string_view name) c
     return it == cache_.end() ? nullptr : it->second;
 }
 
+std::size_t TextureCache::decodedCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, texture] : cache_) n += texture->decoded();
+    return n;
+}
+
 void TextureCache::removeAllTextures() {
     cache_.clear();
     undecodable_.clear();

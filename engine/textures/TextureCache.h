@@ -29,6 +29,8 @@ public:
     // Frees every cached picture ("free all cached textures"); live sprites keep theirs.
     void removeAllTextures();
     std::size_t size() const { return cache_.size(); }
+    // How many of the cached pictures have had their pixels decoded.
+    std::size_t decodedCount() const;
     const PictureBytesCache& fileBytes() const { return bytes_; }
 
 private:

@@ -197,7 +197,7 @@ TEST_F(FilesTextureCacheTest, DamagedCopiesOfPicturesFailFast) {
     saveJpg(root / "photo.jpg", 40, 30);
     const std::string originals[] = {readFile(std::string(FAWNCARE_TEST_ASSETS) + "/particles/heart.png"),
                                      readFile(root / "photo.jpg")};
-    int refused = 0, decoded = 0;
+    int refused = 0, decoded = 0, refusedAtOpen = 0, openedButBroken = 0;
     for (const std::string& good : originals) {
         ASSERT_GT(good.size(), 100u);
         std::vector<std::string> damaged;
@@ -213,10 +213,21 @@ TEST_F(FilesTextureCacheTest, DamagedCopiesOfPicturesFailFast) {
         for (const std::string& b : damaged) {
             auto tex = engine::Texture::decode({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}, "damaged");
             (tex ? decoded : refused)++;
+            // Opened without decoding, then decoded on first use: either gives a whole picture
+            // of the header's size or nothing.
+            auto file = std::make_shared<const std::vector<std::uint8_t>>(b.begin(), b.end());
+            if (auto lazy = engine::Texture::open(file, "damaged", "damaged")) {
+                const auto& px = lazy->pixels();
+                EXPECT_TRUE(px.empty() || px.size() == std::size_t(lazy->width()) * lazy->height() * 4);
+                openedButBroken += px.empty();
+            } else {
+                ++refusedAtOpen;
+            }
         }
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(decoded, 0);
+    EXPECT_GT(refusedAtOpen, openedButBroken) << "most damage is found when the file is opened";
 }
 
 TEST_F(FilesTextureCacheTest, ReloadRetriesAPictureThatWasRepaired) {

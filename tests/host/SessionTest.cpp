@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/textures/TextureCache.h"
 #include "host/CommandLine.h"
 #include "host/Session.h"
 #include "tests/support/ProgramRun.h"
@@ -50,6 +51,8 @@ TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
         session.runner().frame();
         session.runner().frame();
         EXPECT_EQ(session.renderer()->framesDrawn(), 0u);  // nobody asked
+        EXPECT_GT(e.textures().size(), 0u);
+        EXPECT_EQ(e.textures().decodedCount(), 0u) << "sizes come from the headers";
 
         std::optional<bool> captured;
         e.service<engine::ScreenCapture>().captureScreen([&](bool ok, const std::string&) { captured = ok; },
@@ -57,6 +60,7 @@ TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
         session.runner().frame();  // drawn and saved
         EXPECT_EQ(session.renderer()->framesDrawn(), 1u);
         EXPECT_FALSE(captured);
+        EXPECT_GT(e.textures().decodedCount(), 0u) << "what was drawn";
         session.runner().frame();  // delivered
         ASSERT_TRUE(captured);
         EXPECT_TRUE(*captured);
