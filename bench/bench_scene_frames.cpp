@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/PlaythroughBench.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
@@ -78,6 +79,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         host::Session& session = *game;
         engine::Director& director = session.engine().director();
         director.setDrawEveryFrame(true);
+        session.engine().textures().setDecodeAhead(true);  // as in the window
         TimedRenderer timed(*director.getRenderer());
         director.setRenderer(&timed);
         host::HeadlessRunner& runner = session.runner();

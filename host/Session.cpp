@@ -10,6 +10,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/textures/TextureCache.h"
 #include "host/AppFactory.h"
 #include "host/Screenshot.h"
 #include "host/Services.h"
@@ -80,6 +81,7 @@ void Session::attachWindow(std::unique_ptr<engine::SdlWindow> window) {
     renderer_ = &window_->renderer();
     engine_->director().setRenderer(renderer_);
     engine_->director().setDrawEveryFrame(true);
+    engine_->textures().setDecodeAhead(true);  // a scene's pictures decode during its fade
 }
 
 bool Session::launch() {

@@ -1,14 +1,10 @@
 #include "engine/textures/Texture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cstring>
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/textures/PictureDecoder.h"
 #include "engine/textures/PictureStructure.h"
-#include "engine/textures/PngDecode.h"
 
 namespace engine {
 
@@ -36,35 +32,10 @@ std::optional<ImageInfo> acceptedHeader(std::span<const std::uint8_t> bytes, con
 // Decodes bytes already accepted by acceptedHeader; nullopt with a log line when they do not.
 std::optional<DecodedPicture> decodeAccepted(std::span<const std::uint8_t> bytes, ImageFormat format,
                                              const char* what) {
-    if (format == ImageFormat::Png) {
-        std::string error;
-        auto png = decodePng(bytes, error);
-        if (!png) log("texture: cannot decode %s: %s", what, error.c_str());
-        return png;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The JPEG decoder itself: SDL_image's typed loader still picks its decoder by content,
-    // and a "JPEG" holding "<svg" would reach the SVG parser.
-    SDL_Surface* raw = rw ? IMG_LoadJPG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!raw) {
-        log("texture: cannot decode %s: %s", what, IMG_GetError());
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        log("texture: cannot convert %s: %s", what, SDL_GetError());
-        return std::nullopt;
-    }
-    DecodedPicture out{rgba->w, rgba->h, {}};
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_FreeSurface(rgba);
-    return out;
+    std::string error;
+    auto picture = decodePicture(bytes, format, error);
+    if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+    return picture;
 }
 
 }  // namespace
@@ -90,12 +61,27 @@ void Texture::setRendererHandle(void* handle, std::function<void(void*)> release
     release_ = std::move(release);
 }
 
-const std::vector<std::uint8_t>& Texture::pixels() const {
-    if (!file_) return rgba_;
-    FileBytes file = std::move(file_);
+void Texture::decodeAhead(PictureDecoder& decoder) {
+    if (!file_) return;
+    job_ = std::make_shared<DecodeJob>(std::move(file_), format_);
     file_.reset();
+    decoder.submit(job_);
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (decoded()) return rgba_;
     const char* what = origin_.empty() ? key_.c_str() : origin_.c_str();
-    auto picture = decodeAccepted(*file, format_, what);
+    std::optional<DecodedPicture> picture;
+    if (job_) {
+        std::string error;
+        picture = job_->take(error);
+        job_.reset();
+        if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+    } else {
+        FileBytes file = std::move(file_);
+        file_.reset();
+        picture = decodeAccepted(*file, format_, what);
+    }
     if (picture && (picture->width != width_ || picture->height != height_)) {
         // Layout and hit tests have used the header's size; other pixels would not fit them.
         log("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+class DecodeJob;
+class PictureDecoder;
+
 class Texture {
 public:
     // Pixels at hand.
@@ -47,7 +50,9 @@ public:
     // Straight (not premultiplied) RGBA, rows top to bottom; decoded on the first call. Empty
     // when decoding failed (logged once): such a picture shows nothing.
     const std::vector<std::uint8_t>& pixels() const;
-    bool decoded() const { return !file_; }
+    bool decoded() const { return !file_ && !job_; }
+    // Starts decoding on `decoder`'s workers; pixels() then takes the result, or waits for it.
+    void decodeAhead(PictureDecoder& decoder);
 
     // A renderer keeps its own copy of the picture here (one renderer at a time).
     void* rendererHandle() const { return handle_; }
@@ -59,6 +64,7 @@ private:
     ImageFormat format_ = ImageFormat::Png;
     mutable std::vector<std::uint8_t> rgba_;
     mutable FileBytes file_;  // still to decode while set
+    mutable std::shared_ptr<DecodeJob> job_;  // or being decoded by a worker
     std::string key_;
     std::string origin_;
     void* handle_ = nullptr;

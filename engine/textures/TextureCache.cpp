@@ -2,9 +2,18 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/textures/PictureDecoder.h"
 #include "engine/textures/Texture.h"
 
 namespace engine {
+
+TextureCache::TextureCache(FileUtils& files) : files_(files) {}
+TextureCache::~TextureCache() = default;
+
+void TextureCache::setDecodeAhead(bool on) {
+    if (on && !decoder_) decoder_ = std::make_unique<PictureDecoder>(PictureDecoder::defaultWorkers());
+    if (!on) decoder_.reset();
+}
 
 std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
     std::string key(name);
@@ -27,6 +36,7 @@ std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh) 
     std::shared_ptr<Texture> tex;
     if (read.bytes) tex = Texture::open(std::move(read.bytes), key, path);
     else log("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
+    if (tex && decoder_) tex->decodeAhead(*decoder_);
     if (tex) cache_[key] = tex;
     else undecodable_.insert(key);
     return tex;

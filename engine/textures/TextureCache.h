@@ -11,6 +11,7 @@
 namespace engine {
 
 class FileUtils;
+class PictureDecoder;
 class Texture;
 
 // Pictures by file name (the name as given, looked up through the search paths), opened
@@ -20,7 +21,8 @@ class Texture;
 // whole picture logs one line and gives nullptr until reloadImage or removeAllTextures retries it.
 class TextureCache {
 public:
-    explicit TextureCache(FileUtils& files) : files_(files) {}
+    explicit TextureCache(FileUtils& files);
+    ~TextureCache();
 
     std::shared_ptr<Texture> addImage(std::string_view name);
     // Decodes afresh, bypassing (and replacing) the cached copy (a photo just written).
@@ -29,6 +31,9 @@ public:
     // Frees every cached picture ("free all cached textures"); live sprites keep theirs.
     void removeAllTextures();
     std::size_t size() const { return cache_.size(); }
+    // Where a renderer draws every frame: each picture opened from then on starts decoding on
+    // worker threads (PictureDecoder.h). Off: decoded when first used, on the game's thread.
+    void setDecodeAhead(bool on);
     // How many of the cached pictures have had their pixels decoded.
     std::size_t decodedCount() const;
     const PictureBytesCache& fileBytes() const { return bytes_; }
@@ -38,6 +43,7 @@ private:
 
     FileUtils& files_;
     PictureBytesCache bytes_;
+    std::unique_ptr<PictureDecoder> decoder_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
     std::unordered_set<std::string> reportedMissing_;
     std::unordered_set<std::string> undecodable_;

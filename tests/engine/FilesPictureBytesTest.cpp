@@ -185,4 +185,45 @@ TEST_F(FilesPictureBytes, DamageOnlyADecodeFindsShowsNothingAndIsLoggedOnce) {
     EXPECT_THAT(logs[0].str("text"), ::testing::HasSubstr("bed.png"));
 }
 
+// Decoding ahead on workers gives the same pixels as decoding in place; a picture that does
+// not decode is logged on the game's thread when its pixels are asked for; pictures dropped
+// before their turn, or while being decoded, leave nothing behind.
+TEST_F(FilesPictureBytes, DecodingAheadGivesTheSamePixelsAndLogsOnTheGamesThread) {
+    constexpr int kPictures = 24;
+    for (int i = 0; i < kPictures; ++i)
+        writeFile(root / ("p" + std::to_string(i) + ".png"), pngBytes(64 + i, 48, static_cast<Uint8>(i * 10)));
+    writeFile(root / "broken.png", withBrokenImageData(pngBytes(40, 30, 10)));
+
+    std::vector<std::vector<std::uint8_t>> inPlace;
+    for (int i = 0; i < kPictures; ++i) inPlace.push_back(cache.addImage("p" + std::to_string(i) + ".png")->pixels());
+    cache.removeAllTextures();
+
+    cache.setDecodeAhead(true);
+    t.clearEvents();
+    std::vector<std::shared_ptr<engine::Texture>> ahead;
+    for (int i = 0; i < kPictures; ++i) ahead.push_back(cache.addImage("p" + std::to_string(i) + ".png"));
+    auto broken = cache.addImage("broken.png");
+    ASSERT_TRUE(broken);
+    for (int i = 0; i < kPictures; ++i) {
+        ASSERT_TRUE(ahead[i]);
+        EXPECT_EQ(ahead[i]->pixels(), inPlace[i]) << i;
+    }
+    EXPECT_TRUE(t.eventsOf("log").empty());
+    EXPECT_TRUE(broken->pixels().empty());
+    EXPECT_TRUE(broken->pixels().empty());
+    ASSERT_EQ(t.eventsOf("log").size(), 1u);
+    EXPECT_THAT(t.eventsOf("log")[0].str("text"), ::testing::HasSubstr("broken.png"));
+
+    // Opened and dropped at once, many times over: most are gone before a worker gets to them.
+    for (int round = 0; round < 20; ++round) {
+        cache.removeAllTextures();
+        ahead.clear();
+        for (int i = 0; i < kPictures; ++i) cache.addImage("p" + std::to_string(i) + ".png");
+    }
+    cache.setDecodeAhead(false);  // the workers stop; what they had not started stays undecoded
+    auto left = cache.addImage("p3.png");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->pixels(), inPlace[3]);
+}
+
 }  // namespace
