@@ -21,21 +21,16 @@
 #include "engine/textures/PictureBytesCache.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestEngine.h"
 
 namespace fs = std::filesystem;
 using engine::PictureBytesCache;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 std::string pngBytes(int w, int h, Uint8 red) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

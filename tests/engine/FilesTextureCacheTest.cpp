@@ -14,21 +14,16 @@
 #include "engine/textures/ImageProbe.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestEngine.h"
 
 using testing_support::TestEngine;
 namespace fs = std::filesystem;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // A w x h picture, red in the top-left pixel and blue elsewhere.
 SDL_Surface* makeSurface(int w, int h) {

@@ -29,6 +29,7 @@
 #include "engine/scenefile/Timeline.h"
 #include "tests/support/FeedServer.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RecordingContext.h"
 
 using engine::Node;
@@ -36,14 +37,9 @@ using engine::SceneReader;
 using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
 
-namespace {
+using testing_support::readFile;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+namespace {
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

@@ -12,6 +12,7 @@
 
 #include "engine/net/CurlFileDownloader.h"
 #include "tests/support/FeedServer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -19,16 +20,10 @@ using testing_support::FeedServer;
 using testing_support::TestEngine;
 namespace fs = std::filesystem;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
 struct Outcome {
     std::string which;  // "A ok", "B error", ...
@@ -43,7 +38,7 @@ protected:
         fs::create_directories(*root_ / "promo");
         fs::copy_file(FeedServer::samplePath() / "promo/game0.jpg", *root_ / "promo/game0.jpg",
                       fs::copy_options::overwrite_existing);
-        writeAll(*root_ / "promo/empty.jpg", "");
+        writeFile(*root_ / "promo/empty.jpg", "");
         server_ = new FeedServer({*root_, ""});
     }
     static void TearDownTestSuite() {
@@ -107,7 +102,7 @@ TEST_F(NetFileDownloader, DownloadsAFileAndTracesIt) {
     EXPECT_EQ(outcomes_[0].task.url, url);
     EXPECT_EQ(outcomes_[0].task.storagePath, path);
     EXPECT_EQ(outcomes_[0].task.identifier, "id0");
-    EXPECT_EQ(readAll(path), readAll(FeedServer::samplePath() / "promo/game0.jpg"));
+    EXPECT_EQ(readFile(path), readFile(FeedServer::samplePath() / "promo/game0.jpg"));
     EXPECT_EQ(writableFiles(), std::vector<std::string>{"gameName0.jpg"});
 
     ASSERT_EQ(t_.eventsOf("download").size(), 1u);
@@ -158,14 +153,14 @@ TEST_F(NetFileDownloader, AFailedDownloadLeavesThePreviousFileIntact) {
     const std::string path = target("gameName1.jpg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        writeAll(path, "previous picture");
+        writeFile(path, "previous picture");
         outcomes_.clear();
         downloader_->createDownloadFileTask(server_->url(c.path), path);
         settle();
         ASSERT_EQ(outcomes_.size(), 1u);
         EXPECT_EQ(outcomes_[0].which, "A error");
         EXPECT_THAT(outcomes_[0].message, ::testing::HasSubstr(c.message)) << outcomes_[0].message;
-        EXPECT_EQ(readAll(path), "previous picture");
+        EXPECT_EQ(readFile(path), "previous picture");
         EXPECT_EQ(writableFiles(), std::vector<std::string>{"gameName1.jpg"});
     }
     EXPECT_FALSE(t_.eventsOf("download-done").back().flag("ok", true));

@@ -17,25 +17,17 @@
 
 #include "engine/base/Trace.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestEngine.h"
 
 using engine::SqliteSettingsStore;
 using testing_support::TestEngine;
 namespace fs = std::filesystem;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 int logLinesContaining(const TestEngine& t, const std::string& text) {
     int n = 0;

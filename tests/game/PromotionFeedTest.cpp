@@ -16,6 +16,7 @@
 #include "game/promotion/Promotion.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/FeedServer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -27,14 +28,9 @@ using testing_support::TempDir;
 using testing_support::TestEngine;
 namespace fs = std::filesystem;
 
-namespace {
+using testing_support::readFile;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 std::string fixtureFeed(const char* name) {
     return readFile(fs::path(FAWNCARE_TEST_FIXTURES) / "game/promotion/feeds" / name);
