@@ -81,14 +81,17 @@ public:
     struct Bytes {
         double decoded = 0.0;   // pixels of the decoded pictures
         double renderer = 0.0;  // the renderer's uploaded copies of them
+        double duplicate = 0.0; // decoded pixels of a file that another live picture holds too
     };
 
     Bytes count() {
         seen_.clear();
+        keys_.clear();
         Bytes bytes;
         auto add = [&](const engine::Texture* t) {
             if (!t || !seen_.insert(t).second) return;
             bytes.decoded += static_cast<double>(t->pixels().size());
+            if (!keys_.insert(t->key()).second) bytes.duplicate += static_cast<double>(t->pixels().size());
             if (const auto* uploads = static_cast<engine::TextureUploads*>(t->rendererHandle()))
                 for (const auto& copy : uploads->copies) bytes.renderer += uploadBytes(copy);
         };
@@ -120,6 +123,7 @@ private:
     engine::Engine& engine_;
     std::vector<std::string> cacheKeys_;
     std::unordered_set<const engine::Texture*> seen_;
+    std::unordered_set<std::string> keys_;
 };
 
 // Figures a child process reports to its parent: one "name value" line each, or an

@@ -2,9 +2,11 @@
 //
 // Peak: the shipped playthrough (scripts/playthrough.txt) from the launch to its end, without
 // drawing, with its 89 screenshots, and drawing every frame as a window does. Goal: a peak
-// resident set (peak_MB, VmHWM) under 100 MB. Sampled every 10 frames: the resident set and
-// its pictures; the sample with the largest resident set is split into decoded pictures
-// (at_peak_decoded_MB), the renderer's copies of them (at_peak_renderer_MB) and the rest.
+// resident set (peak_MB, VmHWM) under 100 MB. Every 10 frames the live pictures are counted;
+// at the moment they weigh most (pictures_at_s) they are split into decoded pixels
+// (pictures_decoded_MB; pictures_decoded_twice_MB of them are a second decoded copy of a
+// file another live picture holds) and the renderer's copies (pictures_renderer_MB).
+// rest_MB is the peak less those: the program, its libraries, the heap besides pictures.
 //
 // Flat: 50 round trips through the scenes (bench/round-trip.txt: the main menu, the
 // selection, each activity and home; or the shipped playthrough's loop from the main menu
@@ -66,38 +68,40 @@ void playthroughPeak(bench::ChildReport& report, Drawing drawing) {
     const double atStart = bench::residentBytes();
     const auto start = std::chrono::steady_clock::now();
     int code = 0;
+    double pictures = 0.0;
     {
         std::unique_ptr<host::Session> session = launch(writable.path, drawing);
         if (!session) return report.fail("the game did not start");
         host::HeadlessRunner& runner = session->runner();
         engine::Director& director = session->engine().director();
         bench::PictureCensus census(session->engine());
-        double sampledPeak = 0.0;
-        bench::PictureCensus::Bytes atPeak, most;
+        // The moment the pictures (decoded and uploaded) weigh most.
+        bench::PictureCensus::Bytes most;
+        double rssThen = 0.0, timeThen = 0.0;
         runner.frameHook = [&] {
             runner.headlessFrame();
             if (director.getFrameCount() % 10 != 0) return;
-            const double rss = bench::residentBytes();
             const bench::PictureCensus::Bytes now = census.count();
-            most.decoded = std::max(most.decoded, now.decoded);
-            most.renderer = std::max(most.renderer, now.renderer);
-            if (rss > sampledPeak) {
-                sampledPeak = rss;
-                atPeak = now;
+            if (now.decoded + now.renderer > most.decoded + most.renderer) {
+                most = now;
+                rssThen = bench::residentBytes();
+                timeThen = director.getTime();
             }
         };
         code = runner.run(&*parsed.script);
         session->finish(code);
         report.set("game_s", static_cast<double>(director.getFrameCount()) / 30.0);
-        report.set("at_peak_MB", sampledPeak / bench::kMiB);
-        report.set("at_peak_decoded_MB", atPeak.decoded / bench::kMiB);
-        report.set("at_peak_renderer_MB", atPeak.renderer / bench::kMiB);
-        report.set("at_peak_rest_MB", (sampledPeak - atPeak.decoded - atPeak.renderer) / bench::kMiB);
-        report.set("most_decoded_MB", most.decoded / bench::kMiB);
-        report.set("most_renderer_MB", most.renderer / bench::kMiB);
+        report.set("pictures_at_s", timeThen);
+        report.set("pictures_rss_MB", rssThen / bench::kMiB);
+        report.set("pictures_decoded_MB", most.decoded / bench::kMiB);
+        report.set("pictures_renderer_MB", most.renderer / bench::kMiB);
+        report.set("pictures_decoded_twice_MB", most.duplicate / bench::kMiB);
+        pictures = most.decoded + most.renderer;
     }
     if (code != 0) return report.fail("the playthrough failed");
-    report.set("peak_MB", bench::peakResidentBytes() / bench::kMiB);
+    const double peak = bench::peakResidentBytes();
+    report.set("peak_MB", peak / bench::kMiB);
+    report.set("rest_MB", (peak - pictures) / bench::kMiB);
     report.set("at_launch_MB", atStart / bench::kMiB);
     report.set("real_s", secondsSince(start));
 }
