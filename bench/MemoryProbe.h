@@ -90,8 +90,10 @@ public:
         Bytes bytes;
         auto add = [&](const engine::Texture* t) {
             if (!t || !seen_.insert(t).second) return;
-            bytes.decoded += static_cast<double>(t->pixels().size());
-            if (!keys_.insert(t->key()).second) bytes.duplicate += static_cast<double>(t->pixels().size());
+            // From the size, not pixels(): reading the pixels must not be what decodes them.
+            const double pixels = 4.0 * t->width() * t->height();
+            bytes.decoded += pixels;
+            if (!keys_.insert(t->key()).second) bytes.duplicate += pixels;
             if (const auto* uploads = static_cast<engine::TextureUploads*>(t->rendererHandle()))
                 for (const auto& copy : uploads->copies) bytes.renderer += uploadBytes(copy);
         };

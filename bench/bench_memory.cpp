@@ -11,8 +11,11 @@
 // Flat: 50 round trips through the scenes (bench/round-trip.txt: the main menu, the
 // selection, each activity and home; or the shipped playthrough's loop from the main menu
 // through its panels and all four activities played), measured after a warm-up round trip
-// so one-time caches do not count. Goal: under 2 MB of resident growth (rss_growth_MB); the
-// live heap (heap_growth_KB, mallinfo2) shows what the allocator keeps aside from that.
+// so one-time caches do not count. Goal: under 2 MB of resident growth (rss_growth_MB). The
+// resident set moves by a picture's worth (2.4 MB) with where malloc happens to place the
+// large blocks alive at the end; the live heap (heap_growth_KB, mallinfo2) does not, and
+// what malloc has taken from the system (heap_taken_growth_MB) shows that part. The more_*
+// counters are what the engine holds at the end beyond what it held after the warm-up.
 //
 // No promotion server runs: the feeds fail at once and the overlays show their own art.
 
@@ -22,9 +25,10 @@
 
 #include "bench/MemoryProbe.h"
 #include "bench/PlaythroughBench.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Move.h"
 #include "engine/base/Trace.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/scenefile/SceneDocument.h"
 
 namespace {
@@ -149,7 +153,25 @@ RoundTrip played() {
             "GamePlayScenceDressUp MainMenu"};
 }
 
-std::size_t countNodes(engine::Node& n) { std::size_t c = 1; for (auto* k : n.getChildren()) c += countNodes(*k); return c; }
+std::size_t countNodes(const engine::Node& node) {
+    std::size_t count = 1;
+    for (const engine::Node* child : node.getChildren()) count += countNodes(*child);
+    return count;
+}
+
+// What the engine holds that a scene could leave behind: listeners, actions, nodes, cached
+// pictures and scene files, the exact ends of moves.
+struct Holdings {
+    double listeners, actions, nodes, pictures, documents, moveEnds;
+    explicit Holdings(engine::Engine& e)
+        : listeners(double(e.events().listenerCount())),
+          actions(double(e.actions().size())),
+          nodes(double(countNodes(*e.director().getRunningScene()))),
+          pictures(double(e.textures().size())),
+          documents(double(e.singleton<engine::SceneDocumentCache>().size())),
+          moveEnds(double(engine::MoveBy::exactEndsKept())) {}
+};
+
 void roundTrips(bench::ChildReport& report, const RoundTrip& trip, Drawing drawing, int trips) {
     host::ScriptParseResult toMenu = host::parseScript("at 4.7\ntap 891.96 74.31\nwait 1.0\n", "to the menu");
     host::ScriptParseResult once = host::parseScript(trip.script, "round trip");
@@ -170,24 +192,27 @@ void roundTrips(bench::ChildReport& report, const RoundTrip& trip, Drawing drawi
     };
     if (!tripOnce(0)) return;
     const double rss0 = bench::residentBytes(), heap0 = bench::liveHeapBytes(), taken0 = bench::heapFootprintBytes();
+    const Holdings held0(session->engine());
     double rssHalf = rss0;
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1; n <= trips; ++n) {
         if (!tripOnce(n)) return;
         if (n == trips / 2) rssHalf = bench::residentBytes();
-        if (std::getenv("FAWNCARE_BENCH_TRIPS"))  // each trip's figures, to see where growth comes from
-            std::fprintf(stderr, "trip %d rss %.0f heap %.0f taken %.0f L %zu A %zu T %zu D %zu N %zu\n", n, bench::residentBytes(),
-                         bench::liveHeapBytes(), bench::heapFootprintBytes(), session->engine().events().listenerCount(),
-                         session->engine().actions().size(), session->engine().textures().size(),
-                         session->engine().singleton<engine::SceneDocumentCache>().size(), countNodes(*session->engine().director().getRunningScene()));
     }
     const double rss1 = bench::residentBytes(), heap1 = bench::liveHeapBytes(), taken1 = bench::heapFootprintBytes();
+    const Holdings held1(session->engine());
     session->finish(0);
     report.set("rss_after_warmup_MB", rss0 / bench::kMiB);
     report.set("rss_growth_MB", (rss1 - rss0) / bench::kMiB);
     report.set("rss_growth_2nd_half_MB", (rss1 - rssHalf) / bench::kMiB);
     report.set("heap_growth_KB", (heap1 - heap0) / 1024.0);
     report.set("heap_taken_growth_MB", (taken1 - taken0) / bench::kMiB);
+    report.set("more_listeners", held1.listeners - held0.listeners);
+    report.set("more_actions", held1.actions - held0.actions);
+    report.set("more_nodes", held1.nodes - held0.nodes);
+    report.set("more_cached_pictures", held1.pictures - held0.pictures);
+    report.set("more_scene_files", held1.documents - held0.documents);
+    report.set("more_move_ends", held1.moveEnds - held0.moveEnds);
     report.set("peak_MB", bench::peakResidentBytes() / bench::kMiB);
     report.set("real_s_per_trip", secondsSince(start) / trips);
 }
