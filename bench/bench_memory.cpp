@@ -10,8 +10,8 @@
 //
 // Flat: 50 round trips through the scenes (bench/round-trip.txt: the main menu, the
 // selection, each activity and home; or the shipped playthrough's loop from the main menu
-// through its panels and all four activities played), measured after a warm-up round trip
-// so one-time caches do not count. Goal: under 2 MB of resident growth (rss_growth_MB). The
+// through its panels and all four activities played; 10 of those when every frame is
+// drawn), measured after a warm-up round trip so one-time caches do not count. Goal: under 2 MB of resident growth (rss_growth_MB). The
 // resident set moves by a picture's worth (2.4 MB) with where malloc happens to place the
 // large blocks alive at the end; the live heap (heap_growth_KB, mallinfo2) does not, and
 // what malloc has taken from the system (heap_taken_growth_MB) shows that part. The more_*
@@ -226,6 +226,8 @@ const bench::ChildWorks& works() {
         {"visits-draw-every-frame",
          [](bench::ChildReport& r, long n) { roundTrips(r, visits(), Drawing::EveryFrame, int(n)); }},
         {"played-no-drawing", [](bench::ChildReport& r, long n) { roundTrips(r, played(), Drawing::None, int(n)); }},
+        {"played-draw-every-frame",
+         [](bench::ChildReport& r, long n) { roundTrips(r, played(), Drawing::EveryFrame, int(n)); }},
     };
     return all;
 }
@@ -239,12 +241,18 @@ void measureTrips(benchmark::State& state, const char* work) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(measure, PlaythroughPeakNoDrawing, "peak-no-drawing")->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(measure, PlaythroughPeakScreenshots, "peak-screenshots")->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(measure, PlaythroughPeakDrawEveryFrame, "peak-draw-every-frame")->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(measureTrips, RoundTripsVisitNoDrawing, "visits-no-drawing")->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(measureTrips, RoundTripsVisitDrawEveryFrame, "visits-draw-every-frame")->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(measureTrips, RoundTripsPlayedNoDrawing, "played-no-drawing")->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);
+#define MEMORY_BENCH(name, work) \
+    BENCHMARK_CAPTURE(measure, name, work)->Unit(benchmark::kSecond)->Iterations(1)
+#define ROUND_TRIPS_BENCH(name, work, trips) \
+    BENCHMARK_CAPTURE(measureTrips, name, work)->Arg(trips)->Unit(benchmark::kSecond)->Iterations(1)
+
+MEMORY_BENCH(PlaythroughPeakNoDrawing, "peak-no-drawing");
+MEMORY_BENCH(PlaythroughPeakScreenshots, "peak-screenshots");
+MEMORY_BENCH(PlaythroughPeakDrawEveryFrame, "peak-draw-every-frame");
+ROUND_TRIPS_BENCH(RoundTripsVisitNoDrawing, "visits-no-drawing", 50);
+ROUND_TRIPS_BENCH(RoundTripsVisitDrawEveryFrame, "visits-draw-every-frame", 50);
+ROUND_TRIPS_BENCH(RoundTripsPlayedNoDrawing, "played-no-drawing", 50);
+ROUND_TRIPS_BENCH(RoundTripsPlayedDrawEveryFrame, "played-draw-every-frame", 10);  // some 25 s a trip
 
 int main(int argc, char** argv) {
     if (const int code = bench::childMain(argc, argv, works()); code >= 0) return code;
