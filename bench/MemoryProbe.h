@@ -51,6 +51,13 @@ inline double statusBytes(const char* field) {
 inline double residentBytes() { return statusBytes("VmRSS"); }
 inline double peakResidentBytes() { return statusBytes("VmHWM"); }
 
+// The resident set once malloc has given back to the system what it holds free: what is
+// alive, without the free blocks that happen to sit among live ones at the moment.
+inline double trimmedResidentBytes() {
+    malloc_trim(0);
+    return residentBytes();
+}
+
 // Bytes malloc has handed out and not had back, in every arena and in mapped blocks.
 inline double liveHeapBytes() {
     const struct mallinfo2 info = mallinfo2();

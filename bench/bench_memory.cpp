@@ -11,10 +11,12 @@
 // Flat: 50 round trips through the scenes (bench/round-trip.txt: the main menu, the
 // selection, each activity and home; or the shipped playthrough's loop from the main menu
 // through its panels and all four activities played; 10 of those when every frame is
-// drawn), measured after a warm-up round trip so one-time caches do not count. Goal: under 2 MB of resident growth (rss_growth_MB). The
-// resident set moves by a picture's worth (2.4 MB) with where malloc happens to place the
-// large blocks alive at the end; the live heap (heap_growth_KB, mallinfo2) does not, and
-// what malloc has taken from the system (heap_taken_growth_MB) shows that part. The more_*
+// drawn), measured after a warm-up round trip so one-time caches do not count. Goal: under
+// 2 MB of resident growth. The raw resident set (rss_growth_MB) moves by up to a picture's
+// worth (2.4 MB) either way with where malloc happens to have placed the large blocks alive
+// at the end (heap_taken_growth_MB: what it has taken from the system);
+// trimmed_rss_growth_MB compares the two moments after malloc has given its free memory
+// back, and the live heap (heap_growth_KB, mallinfo2) is what is allocated. The more_*
 // counters are what the engine holds at the end beyond what it held after the warm-up.
 //
 // No promotion server runs: the feeds fail at once and the overlays show their own art.
@@ -193,6 +195,7 @@ void roundTrips(bench::ChildReport& report, const RoundTrip& trip, Drawing drawi
     if (!tripOnce(0)) return;
     const double rss0 = bench::residentBytes(), heap0 = bench::liveHeapBytes(), taken0 = bench::heapFootprintBytes();
     const Holdings held0(session->engine());
+    const double trimmed0 = bench::trimmedResidentBytes();
     double rssHalf = rss0;
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1; n <= trips; ++n) {
@@ -201,10 +204,12 @@ void roundTrips(bench::ChildReport& report, const RoundTrip& trip, Drawing drawi
     }
     const double rss1 = bench::residentBytes(), heap1 = bench::liveHeapBytes(), taken1 = bench::heapFootprintBytes();
     const Holdings held1(session->engine());
+    const double trimmed1 = bench::trimmedResidentBytes();
     session->finish(0);
     report.set("rss_after_warmup_MB", rss0 / bench::kMiB);
     report.set("rss_growth_MB", (rss1 - rss0) / bench::kMiB);
     report.set("rss_growth_2nd_half_MB", (rss1 - rssHalf) / bench::kMiB);
+    report.set("trimmed_rss_growth_MB", (trimmed1 - trimmed0) / bench::kMiB);
     report.set("heap_growth_KB", (heap1 - heap0) / 1024.0);
     report.set("heap_taken_growth_MB", (taken1 - taken0) / bench::kMiB);
     report.set("more_listeners", held1.listeners - held0.listeners);
