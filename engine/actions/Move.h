@@ -3,6 +3,7 @@
 // stacks: it adds only its own share of the way, so moves made meanwhile by others (another
 // MoveBy, a drag, setPosition) are kept, and a drift keeps bobbing around a moved node.
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/actions/ActionInterval.h"
@@ -36,6 +37,9 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     std::unique_ptr<Action> clone() const override { return create(duration_, delta_); }
+
+    // How many nodes' exact ends the engine keeps (about as many as moved nodes alive).
+    static std::size_t exactEndsKept();
 
 private:
     Vec2 delta_;

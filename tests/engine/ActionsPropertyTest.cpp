@@ -38,6 +38,26 @@ TEST_F(ActionsProperty, DriftReturnsExactlyToItsStartEveryCycle) {
     }
 }
 
+TEST_F(ActionsProperty, ExactEndsAreKeptForLiveNodesOnly) {
+    // Hundreds of nodes each moved once and removed, while one drift runs on: the engine
+    // forgets the removed ones and the drift still comes back exactly.
+    const Vec2 start{100.3f, 47.7f};
+    Node* hand = scene_->addChild(Node::create());
+    hand->setPosition(start);
+    hand->runAction(drift({1.f, -10.f}, 0.4));
+    const std::uint64_t started = frame();
+    for (int i = 0; i < 600; ++i) {
+        Node* passing = scene_->addChild(Node::create());
+        passing->setPosition(static_cast<float>(i) * 0.1f, 3.3f);
+        passing->runAction(MoveBy::create(0.05, {0.7f, 0.f}));
+        te_.frames(3);
+        passing->removeFromParent();
+    }
+    EXPECT_LT(MoveBy::exactEndsKept(), 130u);
+    te_.frames(static_cast<int>(24 - (frame() - started) % 24));  // to the end of a cycle
+    EXPECT_EQ(hand->getPosition(), start);
+}
+
 TEST_F(ActionsProperty, DriftKeepsBobbingAroundANodeMovedMeanwhile) {
     node_->setPosition({211.f, 390.f});
     node_->runAction(drift({1.f, -10.f}, 0.4));
