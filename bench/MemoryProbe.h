@@ -98,9 +98,9 @@ public:
         auto add = [&](const engine::Texture* t) {
             if (!t || !seen_.insert(t).second) return;
             // From the size, not pixels(): reading the pixels must not be what decodes them.
-            const double pixels = 4.0 * t->width() * t->height();
+            const double pixels = t->decoded() ? 4.0 * t->width() * t->height() : 0.0;
             bytes.decoded += pixels;
-            if (!keys_.insert(t->key()).second) bytes.duplicate += pixels;
+            if (pixels > 0 && !keys_.insert(t->key()).second) bytes.duplicate += pixels;
             if (const auto* uploads = static_cast<engine::TextureUploads*>(t->rendererHandle()))
                 for (const auto& copy : uploads->copies) bytes.renderer += uploadBytes(copy);
         };
