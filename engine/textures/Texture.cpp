@@ -47,7 +47,8 @@ Texture::Texture(const ImageInfo& info, FileBytes file, std::string key, std::st
     : width_(info.width),
       height_(info.height),
       format_(info.format),
-      file_(std::move(file)),
+      state_(State::Undecoded),
+      source_(std::move(file)),
       key_(std::move(key)),
       origin_(std::move(origin)) {}
 
@@ -62,10 +63,16 @@ void Texture::setRendererHandle(void* handle, std::function<void(void*)> release
 }
 
 void Texture::decodeAhead(PictureDecoder& decoder) {
-    if (!file_) return;
-    job_ = std::make_shared<DecodeJob>(std::move(file_), format_);
-    file_.reset();
+    if (state_ != State::Undecoded || job_) return;
+    job_ = std::make_shared<DecodeJob>(source_, format_);
     decoder.submit(job_);
+}
+
+bool Texture::releasePixels() {
+    if (state_ != State::Decoded || !source_) return false;
+    std::vector<std::uint8_t>().swap(rgba_);
+    state_ = State::Undecoded;
+    return true;
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
@@ -78,15 +85,15 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         job_.reset();
         if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
     } else {
-        FileBytes file = std::move(file_);
-        file_.reset();
-        picture = decodeAccepted(*file, format_, what);
+        picture = decodeAccepted(*source_, format_, what);
     }
+    state_ = picture ? State::Decoded : State::Failed;
     if (picture && (picture->width != width_ || picture->height != height_)) {
         // Layout and hit tests have used the header's size; other pixels would not fit them.
         log("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
             picture->width, picture->height, width_, height_);
         picture.reset();
+        state_ = State::Failed;
     }
     if (picture) rgba_ = std::move(picture->rgba);
     return rgba_;

@@ -50,7 +50,13 @@ public:
     // Straight (not premultiplied) RGBA, rows top to bottom; decoded on the first call. Empty
     // when decoding failed (logged once): such a picture shows nothing.
     const std::vector<std::uint8_t>& pixels() const;
-    bool decoded() const { return !file_ && !job_; }
+    bool decoded() const { return state_ != State::Undecoded; }
+    // Frees the decoded pixels of a picture opened from a file, once a renderer holds its own
+    // copy; pixels() decodes them again should anyone ask. False (nothing freed) for pictures
+    // made in memory, or not decoded.
+    bool releasePixels();
+    // The file the picture was opened from; null for pictures made in memory.
+    const FileBytes& source() const { return source_; }
     // Starts decoding on `decoder`'s workers; pixels() then takes the result, or waits for it.
     void decodeAhead(PictureDecoder& decoder);
 
@@ -62,9 +68,11 @@ private:
     int width_;
     int height_;
     ImageFormat format_ = ImageFormat::Png;
+    enum class State { Undecoded, Decoded, Failed };
+    mutable State state_ = State::Decoded;
     mutable std::vector<std::uint8_t> rgba_;
-    mutable FileBytes file_;  // still to decode while set
-    mutable std::shared_ptr<DecodeJob> job_;  // or being decoded by a worker
+    FileBytes source_;
+    mutable std::shared_ptr<DecodeJob> job_;  // being decoded by a worker
     std::string key_;
     std::string origin_;
     void* handle_ = nullptr;

@@ -33,6 +33,12 @@ std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh) 
     }
     if (fresh) bytes_.forget(path);
     PictureBytesCache::Read read = bytes_.read(path, Texture::kMaxFileBytes);
+    if (auto it = purged_.find(key); it != purged_.end()) {
+        std::shared_ptr<Texture> alive = it->second.lock();
+        purged_.erase(it);
+        // The same bytes mean the same file, unchanged: its picture as it is shown now.
+        if (alive && read.bytes && alive->source() == read.bytes) return cache_[key] = alive;
+    }
     std::shared_ptr<Texture> tex;
     if (read.bytes) tex = Texture::open(std::move(read.bytes), key, path);
     else log("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
@@ -54,6 +60,9 @@ std::size_t TextureCache::decodedCount() const {
 }
 
 void TextureCache::removeAllTextures() {
+    std::erase_if(purged_, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [key, texture] : cache_)
+        if (texture.use_count() > 1) purged_[key] = texture;
     cache_.clear();
     undecodable_.clear();
 }

@@ -28,7 +28,9 @@ public:
     // Decodes afresh, bypassing (and replacing) the cached copy (a photo just written).
     std::shared_ptr<Texture> reloadImage(std::string_view name);
     std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
-    // Frees every cached picture ("free all cached textures"); live sprites keep theirs.
+    // Frees every cached picture ("free all cached textures"); live sprites keep theirs. A
+    // picture still shown (the scene fading out) is given again, not decoded a second time,
+    // when it is asked for and its file has not changed.
     void removeAllTextures();
     std::size_t size() const { return cache_.size(); }
     // Where a renderer draws every frame: each picture opened from then on starts decoding on
@@ -45,6 +47,7 @@ private:
     PictureBytesCache bytes_;
     std::unique_ptr<PictureDecoder> decoder_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> purged_;
     std::unordered_set<std::string> reportedMissing_;
     std::unordered_set<std::string> undecodable_;
 };

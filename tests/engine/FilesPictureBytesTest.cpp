@@ -92,12 +92,22 @@ TEST_F(FilesPictureBytes, APictureIsDecodedOnlyWhenItsPixelsAreAskedFor) {
     EXPECT_EQ(cache.decodedCount(), 1u);
 
     // After the purge the file comes back from memory, not from disk, and opens undecoded.
+    const std::vector<std::uint8_t> pixels = tex->pixels();
+    const engine::FileBytes bytes = tex->source();
+    tex.reset();
     cache.removeAllTextures();
     EXPECT_EQ(cache.fileBytes().filesHeld(), 1u);
     auto again = cache.addImage("deer.png");
     ASSERT_TRUE(again);
+    EXPECT_EQ(again->source(), bytes) << "not read from disk again";
     EXPECT_FALSE(again->decoded());
-    EXPECT_EQ(again->pixels(), tex->pixels());
+    EXPECT_EQ(again->pixels(), pixels);
+
+    // Pixels given back once a renderer has its copy are decoded again when asked for.
+    EXPECT_TRUE(again->releasePixels());
+    EXPECT_FALSE(again->decoded());
+    EXPECT_EQ(again->pixels(), pixels);
+    EXPECT_FALSE(engine::Texture::solid(2, 2, 0xffffffff, "")->releasePixels()) << "nothing to decode from";
     EXPECT_TRUE(t.eventsOf("log").empty());
 }
 

@@ -119,8 +119,17 @@ TEST_F(FilesTextureCacheTest, PurgeFreesTheCacheButNotTheSpritesPictures) {
     ASSERT_FALSE(cached.expired()) << "the live sprite keeps its picture";
     EXPECT_EQ(sprite->getTexture()->width(), 12);
     EXPECT_EQ(sprite->getTexture()->pixels().size(), 12u * 10u * 4u);
+    auto again = cache.addImage("deer.png");
+    EXPECT_EQ(again, sprite->getTexture()) << "still shown, so given again rather than decoded twice";
+    again.reset();
+
+    // Once the file has changed the picture shown is not the file's any more.
+    cache.removeAllTextures();
+    writeFile(root / "deer.tmp", readFile(root / "deer.png"));
+    fs::rename(root / "deer.tmp", root / "deer.png");
     auto fresh = cache.addImage("deer.png");
-    EXPECT_NE(fresh, sprite->getTexture()) << "decoded afresh after the purge";
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, sprite->getTexture()) << "the file was replaced";
     sprite.reset();
     fresh.reset();
     cache.removeAllTextures();
