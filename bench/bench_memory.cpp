@@ -164,14 +164,15 @@ std::size_t countNodes(const engine::Node& node) {
 // What the engine holds that a scene could leave behind: listeners, actions, nodes, cached
 // pictures and scene files, the exact ends of moves.
 struct Holdings {
-    double listeners, actions, nodes, pictures, documents, moveEnds;
+    double listeners, actions, nodes, pictures, documents, moveEnds, fileBytes;
     explicit Holdings(engine::Engine& e)
         : listeners(double(e.events().listenerCount())),
           actions(double(e.actions().size())),
           nodes(double(countNodes(*e.director().getRunningScene()))),
           pictures(double(e.textures().size())),
           documents(double(e.singleton<engine::SceneDocumentCache>().size())),
-          moveEnds(double(engine::MoveBy::exactEndsKept())) {}
+          moveEnds(double(engine::MoveBy::exactEndsKept())),
+          fileBytes(double(e.textures().fileBytes().bytesHeld())) {}
 };
 
 void roundTrips(bench::ChildReport& report, const RoundTrip& trip, Drawing drawing, int trips) {
@@ -218,6 +219,9 @@ void roundTrips(bench::ChildReport& report, const RoundTrip& trip, Drawing drawi
     report.set("more_cached_pictures", held1.pictures - held0.pictures);
     report.set("more_scene_files", held1.documents - held0.documents);
     report.set("more_move_ends", held1.moveEnds - held0.moveEnds);
+    // The picture files' bytes cache filling up with files the warm-up trip did not show
+    // (random choices): bounded, and part of the growth above.
+    report.set("more_file_bytes_MB", (held1.fileBytes - held0.fileBytes) / bench::kMiB);
     report.set("peak_MB", bench::peakResidentBytes() / bench::kMiB);
     report.set("real_s_per_trip", secondsSince(start) / trips);
 }
