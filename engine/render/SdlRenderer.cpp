@@ -47,12 +47,16 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
     fit_.design = Director::kDesignSize;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) prepared_ = std::make_unique<PreparedCopies>(renderer_);
+    if (software_) {
+        prepared_ = std::make_unique<PreparedCopies>(renderer_);
+        still_ = std::make_unique<StillLayer>(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
+    still_.reset();
     prepared_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
     endTracking();
@@ -68,11 +72,6 @@ void SdlRenderer::drawFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
     fit_.output = {static_cast<float>(w), static_cast<float>(h)};
-
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     nodesDrawn_ = 0;
     recording_.clear();
@@ -97,13 +96,57 @@ void SdlRenderer::drawFrame() {
     const std::vector<FrameRecording::Batch>& batches = recording_.batches();
     const std::size_t first = firstSeenBatch();
     for (std::size_t i = 0; i < first; ++i) ahead_.add(batches[i].texture);
-    for (std::size_t i = first; i < batches.size(); ++i)
+    for (std::size_t i = drawBottom(first); i < batches.size(); ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     if (prepared_) prepared_->endFrame();
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
     uploadAhead();
     inFrame_ = false;
+}
+
+void SdlRenderer::clearOutput() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t SdlRenderer::drawBottom(std::size_t first) {
+    if (!still_) {
+        clearOutput();
+        return first;
+    }
+    const std::vector<FrameRecording::Batch>& batches = recording_.batches();
+    serials_.clear();
+    for (std::size_t i = first; i < batches.size(); ++i) serials_.push_back(serialOf(batches[i]));
+    const std::size_t same = still_->compare(recording_, first, serials_, fit_.output);
+    if (still_->held() > 0 && still_->draw()) return first + still_->held();
+    clearOutput();
+    // A single picture at the bottom is drawn as fast as the kept output is copied back.
+    if (same < 2) return first;
+    for (std::size_t i = first; i < first + same; ++i)
+        submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
+    still_->keep(same);
+    return first + same;
+}
+
+std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
+    if (!batch.texture) return 0;
+    auto* uploads = static_cast<TextureUploads*>(batch.texture->rendererHandle());
+    if (const Upload* known = uploads ? uploads->find(this) : nullptr) return known->serial;
+    // Not up yet: one that shows is uploaded now (as drawing it would); one that does not
+    // show draws nothing, whatever picture it is.
+    const Vertex* v = recording_.vertices(batch);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
+    for (int i = 0; i < batch.count; ++i) {
+        const Vec2 p = toOutput(v[i].position);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) return 0;
+    return textureFor(*batch.texture).serial;
 }
 
 void SdlRenderer::uploadAhead() {
@@ -254,12 +297,17 @@ bool SdlRenderer::fillRectangle(Color4B colour, const Vertex* v) {
     Rect r;
     if (!uprightRectangle(corners, r) || !oneColour(v)) return false;
     if (colour.a == 0) return true;
-    if (surface_ && software_ && colour.a != 255) {
-        // Our own surface: blended here, after what SDL has queued.
+    if (surface_ && software_) {
+        // Our own surface: filled here, after what SDL has queued (SDL fills a rectangle
+        // given as triangles line by line, several times slower).
         SDL_RenderFlush(renderer_);
         const TexelRect area{static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.size.width),
                              static_cast<int>(r.size.height)};
-        if (blendFill(surface_, area, colour)) return true;
+        if (colour.a != 255 && blendFill(surface_, area, colour)) return true;
+        const SDL_Rect to{area.x, area.y, area.w, area.h};
+        if (colour.a == 255 &&
+            SDL_FillRect(surface_, &to, SDL_MapRGBA(surface_->format, colour.r, colour.g, colour.b, 255)) == 0)
+            return true;
     }
     for (int i = 0; i < 6; ++i) vertices_[i].color = {colour.r, colour.g, colour.b, colour.a};
     drawGeometry(nullptr, 0, 6);
@@ -280,9 +328,11 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     const bool tinted = copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255;
     const bool blended = !upload.opaque || copy.color.a != 255;
     const bool cut = x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h;
-    // SDL copies a picture at its size about as fast as a prepared copy would be (tinted
-    // too), and stretches an untinted opaque one fast straight into the output when none of
-    // it is cut off.
+    if (!scaled && surface_ && !upload.opaque && (tinted || copy.color.a != 255))
+        return blendAtSize(upload, copy.src, d, copy.color);
+    // SDL copies a picture at its size about as fast as a prepared copy would be, and
+    // stretches an untinted opaque one fast straight into the output when none of it is
+    // cut off.
     if (!scaled || (!tinted && !blended && !cut)) return false;
     const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
                                           {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
@@ -294,6 +344,16 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderCopy(renderer_, prepared, nullptr, &to) != 0) reportDrawFailure();
     return true;
+}
+
+bool SdlRenderer::blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(renderer_);  // what is queued goes first
+    if (SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool done = blendPicture(surface_, pixels, pitch, src, dst.x, dst.y, colour);
+    SDL_UnlockTexture(upload.texture);
+    return done;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {

@@ -18,6 +18,7 @@
 #include "engine/render/PicturesAhead.h"
 #include "engine/render/PreparedCopies.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/TextureUploads.h"
 
 struct SDL_Renderer;
@@ -72,6 +73,11 @@ private:
     void drawTree(Node& root);
     void drawStats();
     void uploadAhead();
+    void clearOutput();
+    // Clears the output and draws the bottom of the frame from batch `first` (or copies it
+    // back when it repeats the last frame's); gives the batch to go on from.
+    std::size_t drawBottom(std::size_t first);
+    std::uint64_t serialOf(const FrameRecording::Batch& batch);
     void submit(const Texture* texture, const Vertex* vertices, int count);
     std::size_t firstSeenBatch();
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
@@ -84,6 +90,9 @@ private:
     bool fillRectangle(Color4B colour, const Vertex* vertices);
     // An upright picture through a prepared copy when SDL's own path would be slow (software).
     bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
+    // A tinted or faded picture with see-through pixels at its size, blended by us into our
+    // own surface (SDL's blitter works through every see-through pixel of a text).
+    bool blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
@@ -98,6 +107,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint32_t> uploadScratch_;
     std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
+    std::unique_ptr<StillLayer> still_;         // software renderers only
+    std::vector<std::uint64_t> serials_;        // scratch: the upload of each batch's picture
     PicturesAhead ahead_;
     FrameRecording recording_;
     bool recordingFrame_ = false;  // drawTriangles keeps what it is given
