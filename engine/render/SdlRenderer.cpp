@@ -113,6 +113,7 @@ void SdlRenderer::clearOutput() {
 }
 
 std::size_t SdlRenderer::drawBottom(std::size_t first) {
+    copiedBack_ = 0;
     if (!still_) {
         clearOutput();
         return first;
@@ -121,7 +122,10 @@ std::size_t SdlRenderer::drawBottom(std::size_t first) {
     serials_.clear();
     for (std::size_t i = first; i < batches.size(); ++i) serials_.push_back(serialOf(batches[i]));
     const std::size_t same = still_->compare(recording_, first, serials_, fit_.output);
-    if (still_->held() > 0 && still_->draw()) return first + still_->held();
+    if (still_->held() > 0 && still_->draw()) {
+        copiedBack_ = still_->held();
+        return first + copiedBack_;
+    }
     clearOutput();
     // A single picture at the bottom is drawn as fast as the kept output is copied back.
     if (same < 2) return first;

@@ -64,6 +64,9 @@ public:
     bool isOffscreen() const { return surface_ != nullptr; }
     // Frames drawn so far (the window presents only after a new one).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // How many batches at the bottom of the last frame were copied back as the previous
+    // frames had left them (software renderers; see StillLayer).
+    std::size_t batchesCopiedBack() const { return copiedBack_; }
     // Frame rate shown by the statistics overlay; the engine never reads the clock, so the
     // host passes what it measured. Until then the nominal rate is shown.
     void setMeasuredFps(double fps) { measuredFps_ = fps; }
@@ -114,6 +117,7 @@ private:
     bool recordingFrame_ = false;  // drawTriangles keeps what it is given
     bool inFrame_ = false;         // inside drawFrame: pictures met are alive until its end
     std::size_t nodesDrawn_ = 0;
+    std::size_t copiedBack_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
