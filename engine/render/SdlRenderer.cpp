@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -101,7 +102,11 @@ void SdlRenderer::drawFrame() {
     if (prepared_) prepared_->endFrame();
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
-    uploadAhead();
+    int framesLeft = 1;  // before the pictures ahead show
+    if (fade && !fade->showsIncoming() && director_.getAnimationInterval() > 0.0)
+        framesLeft = static_cast<int>(
+            std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
+    uploadAhead(framesLeft);
     inFrame_ = false;
 }
 
@@ -153,11 +158,17 @@ std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
     return textureFor(*batch.texture).serial;
 }
 
-void SdlRenderer::uploadAhead() {
-    // Most of a full-screen picture's worth a frame (1-3 ms): the pictures of a scene are
-    // up within the first half of a fade, and no frame pays much for them.
-    constexpr long kPixelsPerFrame = 1l << 19;
-    long budget = kPixelsPerFrame;
+void SdlRenderer::uploadAhead(int frames) {
+    // Spread over the frames left before they show, at most a full-screen picture's worth
+    // a frame (1-3 ms): the pictures of a scene are up within the first half of a fade, and
+    // no frame pays much for them.
+    constexpr long kMostPerFrame = 1l << 19, kLeastPerFrame = 1l << 16;
+    long waiting = 0;
+    for (const Texture* texture : ahead_.pictures()) {
+        auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
+        if (!uploads || !uploads->find(this)) waiting += static_cast<long>(texture->width()) * texture->height();
+    }
+    long budget = std::clamp((waiting + frames - 1) / std::max(frames, 1), kLeastPerFrame, kMostPerFrame);
     for (const Texture* texture : ahead_.pictures()) {
         if (budget <= 0) break;
         auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());

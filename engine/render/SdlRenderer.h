@@ -75,7 +75,7 @@ private:
     SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     void drawTree(Node& root);
     void drawStats();
-    void uploadAhead();
+    void uploadAhead(int frames);  // `frames` left before they show
     void clearOutput();
     // Clears the output and draws the bottom of the frame from batch `first` (or copies it
     // back when it repeats the last frame's); gives the batch to go on from.

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -23,13 +27,32 @@ bool blendFill(SDL_Surface* surface, TexelRect area, Color4B colour) {
     // blended fill does; two channels at a time in the lanes of a word.
     const auto mul = [](std::uint32_t a, std::uint32_t b) { return a * b / 255u; };
     const std::uint32_t a = colour.a, keep = 255u - a;
-    const std::uint32_t addRB = mul(colour.r, a) << 16 | mul(colour.b, a);
-    const std::uint32_t addAG = a << 16 | mul(colour.g, a);
+    const std::uint32_t addR = mul(colour.r, a), addG = mul(colour.g, a), addB = mul(colour.b, a);
+    const std::uint32_t addRB = addR << 16 | addB, addAG = a << 16 | addG;
+#if defined(__SSE2__)
+    // The same, four pixels at a time in 16-bit lanes (bytes B G R A in memory).
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), times = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i plus = _mm_setr_epi16(static_cast<short>(addB), static_cast<short>(addG), static_cast<short>(addR),
+                                        static_cast<short>(a), static_cast<short>(addB), static_cast<short>(addG),
+                                        static_cast<short>(addR), static_cast<short>(a));
+    const auto blend4 = [&](__m128i half) {
+        const __m128i x = _mm_mullo_epi16(half, times);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), plus);
+    };
+#endif
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#if defined(__SSE2__)
+        for (; x + 4 <= x1; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i out = _mm_packus_epi16(blend4(_mm_unpacklo_epi8(p, zero)), blend4(_mm_unpackhi_epi8(p, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+#endif
+        for (; x < x1; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t rb = lanesOver255((p & 0x00ff00ffu) * keep) + addRB;
             const std::uint32_t ag = lanesOver255(((p >> 8) & 0x00ff00ffu) * keep) + addAG;
