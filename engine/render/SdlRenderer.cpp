@@ -345,6 +345,7 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     const bool cut = x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h;
     if (!scaled && surface_ && !upload.opaque && (tinted || copy.color.a != 255))
         return blendAtSize(upload, copy.src, d, copy.color);
+    if (!scaled && upload.parts) return copyShowingParts(upload, copy);
     // SDL copies a picture at its size about as fast as a prepared copy would be, and
     // stretches an untinted opaque one fast straight into the output when none of it is
     // cut off.
@@ -358,6 +359,24 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     SDL_SetTextureAlphaMod(prepared, copy.color.a);
     const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderCopy(renderer_, prepared, nullptr, &to) != 0) reportDrawFailure();
+    return true;
+}
+
+bool SdlRenderer::copyShowingParts(const Upload& upload, const UprightCopy& copy) {
+    SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(upload.texture, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(upload.texture, copy.color.a);
+    const TexelRect& s = copy.src;
+    for (const TexelRect& part : *upload.parts) {
+        const int x0 = std::max(part.x, s.x), y0 = std::max(part.y, s.y);
+        const int x1 = std::min(part.x + part.w, s.x + s.w), y1 = std::min(part.y + part.h, s.y + s.h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect to{copy.dst.x + x0 - s.x, copy.dst.y + y0 - s.y, x1 - x0, y1 - y0};
+        if (SDL_RenderCopy(renderer_, upload.texture, &from, &to) != 0) reportDrawFailure();
+    }
+    SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload.texture, 255);
     return true;
 }
 

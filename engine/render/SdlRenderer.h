@@ -96,6 +96,8 @@ private:
     // A tinted or faded picture with see-through pixels at its size, blended by us into our
     // own surface (SDL's blitter works through every see-through pixel of a text).
     bool blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour);
+    // A picture at its size with wide see-through parts: only the parts that show.
+    bool copyShowingParts(const Upload& upload, const UprightCopy& copy);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
