@@ -132,12 +132,28 @@ std::size_t SdlRenderer::drawBottom(std::size_t first) {
         return first + copiedBack_;
     }
     clearOutput();
-    // A single picture at the bottom is drawn as fast as the kept output is copied back.
-    if (same < 2) return first;
+    // Worth keeping only when it draws half as much again as a picture of the whole output:
+    // copying it back costs about one, and taking the copy as much again.
+    double area = 0.0;
+    const double whole = static_cast<double>(fit_.output.width) * fit_.output.height;
+    for (std::size_t i = first; i < first + same && area < 1.5 * whole; ++i) area += outputArea(batches[i]);
+    if (area < 1.5 * whole) return first;
     for (std::size_t i = first; i < first + same; ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     still_->keep(same);
     return first + same;
+}
+
+double SdlRenderer::outputArea(const FrameRecording::Batch& batch) const {
+    const Vertex* v = recording_.vertices(batch);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
+    for (int i = 0; i < batch.count; ++i) {
+        const Vec2 p = toOutput(v[i].position);
+        low = {std::max(std::min(low.x, p.x), 0.f), std::max(std::min(low.y, p.y), 0.f)};
+        high = {std::min(std::max(high.x, p.x), fit_.output.width), std::min(std::max(high.y, p.y), fit_.output.height)};
+    }
+    return high.x > low.x && high.y > low.y ? static_cast<double>(high.x - low.x) * (high.y - low.y) : 0.0;
 }
 
 std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
@@ -146,16 +162,7 @@ std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
     if (const Upload* known = uploads ? uploads->find(this) : nullptr) return known->serial;
     // Not up yet: one that shows is uploaded now (as drawing it would); one that does not
     // show draws nothing, whatever picture it is.
-    const Vertex* v = recording_.vertices(batch);
-    constexpr float kFar = std::numeric_limits<float>::max();
-    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
-    for (int i = 0; i < batch.count; ++i) {
-        const Vec2 p = toOutput(v[i].position);
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-    if (high.x <= 0.f || high.y <= 0.f || low.x >= fit_.output.width || low.y >= fit_.output.height) return 0;
-    return textureFor(*batch.texture).serial;
+    return outputArea(batch) > 0.0 ? textureFor(*batch.texture).serial : 0;
 }
 
 void SdlRenderer::uploadAhead(int frames) {

@@ -81,6 +81,7 @@ private:
     // back when it repeats the last frame's); gives the batch to go on from.
     std::size_t drawBottom(std::size_t first);
     std::uint64_t serialOf(const FrameRecording::Batch& batch);
+    double outputArea(const FrameRecording::Batch& batch) const;  // of its bounding box, in pixels
     void submit(const Texture* texture, const Vertex* vertices, int count);
     std::size_t firstSeenBatch();
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
