@@ -6,10 +6,16 @@
 // the whole frame and of its drawing alone (the rest is the game's update: building a new
 // scene, decoding its pictures). Goals: median at most 4 ms, p99 at most 8 ms, no frame over
 // 16 ms.
+//
+// With FAWNCARE_FRAME_HASHES=FILE it also writes each frame's moment and a hash of its pixels
+// to FILE, one line a frame: two builds that draw alike write the same file, which shows a
+// change to the renderer to leave every frame as it was.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -99,6 +105,19 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
             t.frame.push_back(ms);
             t.draw.push_back(timed.drawMs);
         };
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, &std::fclose);
+        if (const char* file = std::getenv("FAWNCARE_FRAME_HASHES")) hashes.reset(std::fopen(file, "w"));
+        if (hashes) {
+            const auto inner = runner.frameHook;
+            runner.frameHook = [&, inner] {
+                inner();
+                engine::Image image;
+                if (!session.renderer()->readFrame(image)) return;
+                std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+                for (const std::uint8_t b : image.rgba) h = (h ^ b) * 1099511628211ull;
+                std::fprintf(hashes.get(), "%s %016llx\n", moment.c_str(), static_cast<unsigned long long>(h));
+            };
+        }
         const int code = runner.run(&*parsed.script);
         director.setRenderer(session.renderer());
         session.finish(code);

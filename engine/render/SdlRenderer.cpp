@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -47,12 +48,16 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
     fit_.design = Director::kDesignSize;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) prepared_ = std::make_unique<PreparedCopies>(renderer_);
+    if (software_) {
+        prepared_ = std::make_unique<PreparedCopies>(renderer_);
+        still_ = std::make_unique<StillLayer>(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
+    still_.reset();
     prepared_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
     endTracking();
@@ -68,11 +73,6 @@ void SdlRenderer::drawFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
     fit_.output = {static_cast<float>(w), static_cast<float>(h)};
-
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     nodesDrawn_ = 0;
     recording_.clear();
@@ -97,20 +97,85 @@ void SdlRenderer::drawFrame() {
     const std::vector<FrameRecording::Batch>& batches = recording_.batches();
     const std::size_t first = firstSeenBatch();
     for (std::size_t i = 0; i < first; ++i) ahead_.add(batches[i].texture);
-    for (std::size_t i = first; i < batches.size(); ++i)
+    for (std::size_t i = drawBottom(first); i < batches.size(); ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     if (prepared_) prepared_->endFrame();
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
-    uploadAhead();
+    int framesLeft = 1;  // before the pictures ahead show
+    if (fade && !fade->showsIncoming() && director_.getAnimationInterval() > 0.0)
+        framesLeft = static_cast<int>(
+            std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
+    uploadAhead(framesLeft);
     inFrame_ = false;
 }
 
-void SdlRenderer::uploadAhead() {
-    // Most of a full-screen picture's worth a frame (1-3 ms): the pictures of a scene are
-    // up within the first half of a fade, and no frame pays much for them.
-    constexpr long kPixelsPerFrame = 1l << 19;
-    long budget = kPixelsPerFrame;
+void SdlRenderer::clearOutput() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t SdlRenderer::drawBottom(std::size_t first) {
+    copiedBack_ = 0;
+    if (!still_) {
+        clearOutput();
+        return first;
+    }
+    const std::vector<FrameRecording::Batch>& batches = recording_.batches();
+    serials_.clear();
+    for (std::size_t i = first; i < batches.size(); ++i) serials_.push_back(serialOf(batches[i]));
+    const std::size_t same = still_->compare(recording_, first, serials_, fit_.output);
+    if (still_->held() > 0 && still_->draw()) {
+        copiedBack_ = still_->held();
+        return first + copiedBack_;
+    }
+    clearOutput();
+    // Worth keeping only when it draws half as much again as a picture of the whole output:
+    // copying it back costs about one, and taking the copy as much again.
+    double area = 0.0;
+    const double whole = static_cast<double>(fit_.output.width) * fit_.output.height;
+    for (std::size_t i = first; i < first + same && area < 1.5 * whole; ++i) area += outputArea(batches[i]);
+    if (area < 1.5 * whole) return first;
+    for (std::size_t i = first; i < first + same; ++i)
+        submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
+    still_->keep(same);
+    return first + same;
+}
+
+double SdlRenderer::outputArea(const FrameRecording::Batch& batch) const {
+    const Vertex* v = recording_.vertices(batch);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
+    for (int i = 0; i < batch.count; ++i) {
+        const Vec2 p = toOutput(v[i].position);
+        low = {std::max(std::min(low.x, p.x), 0.f), std::max(std::min(low.y, p.y), 0.f)};
+        high = {std::min(std::max(high.x, p.x), fit_.output.width), std::min(std::max(high.y, p.y), fit_.output.height)};
+    }
+    return high.x > low.x && high.y > low.y ? static_cast<double>(high.x - low.x) * (high.y - low.y) : 0.0;
+}
+
+std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
+    if (!batch.texture) return 0;
+    auto* uploads = static_cast<TextureUploads*>(batch.texture->rendererHandle());
+    if (const Upload* known = uploads ? uploads->find(this) : nullptr) return known->serial;
+    // Not up yet: one that shows is uploaded now (as drawing it would); one that does not
+    // show draws nothing, whatever picture it is.
+    return outputArea(batch) > 0.0 ? textureFor(*batch.texture).serial : 0;
+}
+
+void SdlRenderer::uploadAhead(int frames) {
+    // Spread over the frames left before they show, at most a full-screen picture's worth
+    // a frame (1-3 ms): the pictures of a scene are up within the first half of a fade, and
+    // no frame pays much for them.
+    constexpr long kMostPerFrame = 1l << 19, kLeastPerFrame = 1l << 16;
+    long waiting = 0;
+    for (const Texture* texture : ahead_.pictures()) {
+        auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
+        if (!uploads || !uploads->find(this)) waiting += static_cast<long>(texture->width()) * texture->height();
+    }
+    long budget = std::clamp((waiting + frames - 1) / std::max(frames, 1), kLeastPerFrame, kMostPerFrame);
     for (const Texture* texture : ahead_.pictures()) {
         if (budget <= 0) break;
         auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
@@ -254,12 +319,17 @@ bool SdlRenderer::fillRectangle(Color4B colour, const Vertex* v) {
     Rect r;
     if (!uprightRectangle(corners, r) || !oneColour(v)) return false;
     if (colour.a == 0) return true;
-    if (surface_ && software_ && colour.a != 255) {
-        // Our own surface: blended here, after what SDL has queued.
+    if (surface_ && software_) {
+        // Our own surface: filled here, after what SDL has queued (SDL fills a rectangle
+        // given as triangles line by line, several times slower).
         SDL_RenderFlush(renderer_);
         const TexelRect area{static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.size.width),
                              static_cast<int>(r.size.height)};
-        if (blendFill(surface_, area, colour)) return true;
+        if (colour.a != 255 && blendFill(surface_, area, colour)) return true;
+        const SDL_Rect to{area.x, area.y, area.w, area.h};
+        if (colour.a == 255 &&
+            SDL_FillRect(surface_, &to, SDL_MapRGBA(surface_->format, colour.r, colour.g, colour.b, 255)) == 0)
+            return true;
     }
     for (int i = 0; i < 6; ++i) vertices_[i].color = {colour.r, colour.g, colour.b, colour.a};
     drawGeometry(nullptr, 0, 6);
@@ -280,9 +350,12 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     const bool tinted = copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255;
     const bool blended = !upload.opaque || copy.color.a != 255;
     const bool cut = x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h;
-    // SDL copies a picture at its size about as fast as a prepared copy would be (tinted
-    // too), and stretches an untinted opaque one fast straight into the output when none of
-    // it is cut off.
+    if (!scaled && surface_ && !upload.opaque && (tinted || copy.color.a != 255))
+        return blendAtSize(upload, copy.src, d, copy.color);
+    if (!scaled && upload.parts) return copyShowingParts(upload, copy);
+    // SDL copies a picture at its size about as fast as a prepared copy would be, and
+    // stretches an untinted opaque one fast straight into the output when none of it is
+    // cut off.
     if (!scaled || (!tinted && !blended && !cut)) return false;
     const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
                                           {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
@@ -294,6 +367,34 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderCopy(renderer_, prepared, nullptr, &to) != 0) reportDrawFailure();
     return true;
+}
+
+bool SdlRenderer::copyShowingParts(const Upload& upload, const UprightCopy& copy) {
+    SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(upload.texture, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(upload.texture, copy.color.a);
+    const TexelRect& s = copy.src;
+    for (const TexelRect& part : *upload.parts) {
+        const int x0 = std::max(part.x, s.x), y0 = std::max(part.y, s.y);
+        const int x1 = std::min(part.x + part.w, s.x + s.w), y1 = std::min(part.y + part.h, s.y + s.h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect to{copy.dst.x + x0 - s.x, copy.dst.y + y0 - s.y, x1 - x0, y1 - y0};
+        if (SDL_RenderCopy(renderer_, upload.texture, &from, &to) != 0) reportDrawFailure();
+    }
+    SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload.texture, 255);
+    return true;
+}
+
+bool SdlRenderer::blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(renderer_);  // what is queued goes first
+    if (SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool done = blendPicture(surface_, pixels, pitch, src, dst.x, dst.y, colour);
+    SDL_UnlockTexture(upload.texture);
+    return done;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {

@@ -18,6 +18,7 @@
 #include "engine/render/PicturesAhead.h"
 #include "engine/render/PreparedCopies.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/TextureUploads.h"
 
 struct SDL_Renderer;
@@ -65,6 +66,9 @@ public:
     bool isOffscreen() const { return surface_ != nullptr; }
     // Frames drawn so far (the window presents only after a new one).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // How many batches at the bottom of the last frame were copied back as the previous
+    // frames had left them (software renderers; see StillLayer).
+    std::size_t batchesCopiedBack() const { return copiedBack_; }
     // Frame rate shown by the statistics overlay; the engine never reads the clock, so the
     // host passes what it measured. Until then the nominal rate is shown.
     void setMeasuredFps(double fps) { measuredFps_ = fps; }
@@ -73,7 +77,13 @@ private:
     SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     void drawTree(Node& root);
     void drawStats();
-    void uploadAhead();
+    void uploadAhead(int frames);  // `frames` left before they show
+    void clearOutput();
+    // Clears the output and draws the bottom of the frame from batch `first` (or copies it
+    // back when it repeats the last frame's); gives the batch to go on from.
+    std::size_t drawBottom(std::size_t first);
+    std::uint64_t serialOf(const FrameRecording::Batch& batch);
+    double outputArea(const FrameRecording::Batch& batch) const;  // of its bounding box, in pixels
     void submit(const Texture* texture, const Vertex* vertices, int count);
     std::size_t firstSeenBatch();
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
@@ -86,6 +96,11 @@ private:
     bool fillRectangle(Color4B colour, const Vertex* vertices);
     // An upright picture through a prepared copy when SDL's own path would be slow (software).
     bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
+    // A tinted or faded picture with see-through pixels at its size, blended by us into our
+    // own surface (SDL's blitter works through every see-through pixel of a text).
+    bool blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour);
+    // A picture at its size with wide see-through parts: only the parts that show.
+    bool copyShowingParts(const Upload& upload, const UprightCopy& copy);
     void drawGeometry(SDL_Texture* texture, int first, int count);  // a run of vertices_
     void reportDrawFailure();
     bool readPixels(Image& out);
@@ -100,11 +115,14 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint32_t> uploadScratch_;
     std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
+    std::unique_ptr<StillLayer> still_;         // software renderers only
+    std::vector<std::uint64_t> serials_;        // scratch: the upload of each batch's picture
     PicturesAhead ahead_;
     FrameRecording recording_;
     bool recordingFrame_ = false;  // drawTriangles keeps what it is given
     bool inFrame_ = false;         // inside drawFrame: pictures met are alive until its end
     std::size_t nodesDrawn_ = 0;
+    std::size_t copiedBack_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;

@@ -50,6 +50,7 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAcces
     made.opaque = alphas == 0xff;
     made.uniform = differs == 0;
     made.colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    if (!made.opaque) made.parts = findShowingParts(scratch.data(), w, h);
     // The same words serve both layouts: RGB888 ignores the top byte.
     const std::uint32_t format = made.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     made.texture = SDL_CreateTexture(

@@ -3,10 +3,12 @@
 // renderer that has gone away has freed its copies itself, so only live ones are freed here.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Handle.h"
+#include "engine/render/ShowingParts.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +25,7 @@ struct Upload {
     bool uniform = false;            // every pixel is `colour`
     Color4B colour;
     std::uint64_t serial = 0;        // unique to this upload
+    std::shared_ptr<const ShowingParts> parts;  // big pictures with wide see-through parts only
 };
 
 struct TextureUploads {

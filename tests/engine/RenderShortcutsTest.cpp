@@ -1,16 +1,21 @@
 // What the software renderer leaves out, fills or prepares instead of blending every picture
 // in full must look as if it had: covered and cut-off pictures, one-colour veils, stretched
-// and tinted pictures, and the pictures of a scene coming in uploaded before it shows.
+// and tinted pictures, the see-through parts of big pictures, and the pictures of a scene
+// coming in uploaded before it shows.
 
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "engine/core/Director.h"
+#include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/ShowingParts.h"
 #include "engine/textures/Texture.h"
 #include "tests/support/OffscreenScene.h"
 
@@ -123,6 +128,108 @@ TEST_F(RenderShortcuts, StretchedAndTintedPicturesKeepTheirTexelsWhereverTheyGo)
     sprite->setColor({255, 255, 255});
     sprite->setPosition(600, 300);
     EXPECT_EQ(at(625, 275), kBlue);
+}
+
+// A 320 x 320 frame, 40 texels wide, of half see-through texels of every alpha, around a
+// see-through middle, as 0xAARRGGBB words.
+std::vector<std::uint32_t> framePicture() {
+    std::vector<std::uint32_t> argb(320 * 320, 0);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (x < 40 || x >= 280 || y < 40 || y >= 280)
+                argb[static_cast<std::size_t>(y) * 320 + x] =
+                    static_cast<std::uint32_t>((x * 3 + y) & 0xff) << 24 | static_cast<std::uint32_t>(x) << 16 |
+                    static_cast<std::uint32_t>(y) << 8 | 0x40u;
+    return argb;
+}
+
+TEST(RenderShowingParts, BigPictureWithAClearMiddleIsItsFrame) {
+    const std::vector<std::uint32_t> frame = framePicture();
+    const auto parts = findShowingParts(frame.data(), 320, 320);
+    ASSERT_TRUE(parts);
+    std::vector<int> covered(320 * 320, 0);
+    for (const TexelRect& p : *parts)
+        for (int y = p.y; y < p.y + p.h; ++y)
+            for (int x = p.x; x < p.x + p.w; ++x) ++covered[static_cast<std::size_t>(y) * 320 + x];
+    long area = 0;
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        EXPECT_LE(covered[i], 1) << "texel " << i << " drawn twice";
+        if (frame[i] >= 0x01000000u) {
+            EXPECT_EQ(covered[i], 1) << "texel " << i << " left out";
+        }
+        area += covered[i];
+    }
+    EXPECT_LT(area, 320 * 320 * 3 / 4);
+    // Small, or mostly showing: drawn whole.
+    EXPECT_FALSE(findShowingParts(frame.data(), 200, 200));
+    std::vector<std::uint32_t> board(320 * 320, 0xff102030u);
+    board[0] = 0;
+    EXPECT_FALSE(findShowingParts(board.data(), 320, 320));
+}
+
+// Draws a part of its picture at its size, its top-left at a design point.
+class PicturePart final : public Node {
+public:
+    PicturePart(std::shared_ptr<Texture> picture, Rect part, Vec2 topLeft)
+        : picture_(std::move(picture)), part_(part), topLeft_(topLeft) {}
+    void draw(RenderContext& ctx, const AffineTransform& transform) override {
+        const AffineTransform at = transform * AffineTransform{1.f, 0.f, 0.f, 1.f, topLeft_.x, topLeft_.y - part_.size.height};
+        ctx.drawTexture(*picture_, at, part_.size, {255, 255, 255, 255}, part_);
+    }
+
+private:
+    std::shared_ptr<Texture> picture_;
+    Rect part_;
+    Vec2 topLeft_;
+};
+
+TEST_F(RenderShortcuts, PictureWithAClearMiddleLooksAsIfCopiedWhole) {
+    std::vector<std::uint32_t> argb = framePicture();
+    std::vector<std::uint8_t> rgba;
+    for (std::uint32_t p : argb)
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                 static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+    auto picture = std::make_shared<Texture>(320, 320, std::move(rgba), "frame");
+    // SDL's own copy of the whole picture part at the same place, over the same background.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* whole = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 320, 320);
+    SDL_UpdateTexture(whole, nullptr, argb.data(), 320 * 4);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    Scene* scene = run([](Scene& s) { s.addChild(solidSprite(rgb(200, 100, 50), {960, 640}, {480, 320})); });
+    Node* drawer = nullptr;
+    struct Case {
+        Rect part;
+        Vec2 topLeft;  // design space
+    };
+    for (const Case& c : {Case{{0, 0, 320, 320}, {320, 480}}, Case{{0, 0, 320, 320}, {-60, 700}},
+                          Case{{0, 0, 320, 320}, {800, 100}}, Case{{30, 20, 250, 270}, {400, 400}},
+                          Case{{50, 45, 240, 100}, {-20, 300}}}) {
+        if (drawer) drawer->removeFromParent();
+        drawer = scene->addChild(std::make_unique<PicturePart>(picture, c.part, c.topLeft));
+        director().drawNow();
+        Image drawn;
+        ASSERT_TRUE(renderer_->readFrame(drawn));
+        SDL_SetRenderDrawColor(sdl, 200, 100, 50, 255);
+        SDL_RenderClear(sdl);
+        const SDL_Rect from{static_cast<int>(c.part.minX()), static_cast<int>(c.part.minY()),
+                            static_cast<int>(c.part.size.width), static_cast<int>(c.part.size.height)};
+        const SDL_Rect to{static_cast<int>(c.topLeft.x), 640 - static_cast<int>(c.topLeft.y), from.w, from.h};
+        SDL_RenderCopy(sdl, whole, &from, &to);
+        Image expected;
+        expected.width = 960;
+        expected.height = 640;
+        expected.rgba.resize(960 * 640 * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, expected.rgba.data(), 960 * 4), 0);
+        int differing = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) differing += (drawn.pixel(x, y) | 0xff) != (expected.pixel(x, y) | 0xff);
+        EXPECT_EQ(differing, 0) << "part at " << c.part.minX() << "," << c.part.minY() << " drawn at " << c.topLeft.x
+                                << "," << c.topLeft.y;
+    }
+    SDL_DestroyTexture(whole);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(RenderShortcuts, IncomingScenesPicturesAreUploadedBeforeItShows) {
