@@ -425,6 +425,9 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.
         SDL_SetTextureScaleMode(made.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // The copy is what is drawn from now on; a picture from a file can be decoded again
+        // should another renderer (a window's offscreen twin) need it.
+        texture.releasePixels();
     }
     uploads->copies.push_back({Handle<SdlRenderer>(this), made});
     return made;

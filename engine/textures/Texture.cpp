@@ -68,7 +68,7 @@ void Texture::decodeAhead(PictureDecoder& decoder) {
     decoder.submit(job_);
 }
 
-bool Texture::releasePixels() {
+bool Texture::releasePixels() const {
     if (state_ != State::Decoded || !source_) return false;
     std::vector<std::uint8_t>().swap(rgba_);
     state_ = State::Undecoded;

@@ -54,7 +54,7 @@ public:
     // Frees the decoded pixels of a picture opened from a file, once a renderer holds its own
     // copy; pixels() decodes them again should anyone ask. False (nothing freed) for pictures
     // made in memory, or not decoded.
-    bool releasePixels();
+    bool releasePixels() const;
     // The file the picture was opened from; null for pictures made in memory.
     const FileBytes& source() const { return source_; }
     // Starts decoding on `decoder`'s workers; pixels() then takes the result, or waits for it.

@@ -59,6 +59,12 @@ std::size_t TextureCache::decodedCount() const {
     return n;
 }
 
+std::size_t TextureCache::uploadedCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, texture] : cache_) n += texture->rendererHandle() != nullptr;
+    return n;
+}
+
 void TextureCache::removeAllTextures() {
     std::erase_if(purged_, [](const auto& entry) { return entry.second.expired(); });
     for (auto& [key, texture] : cache_)

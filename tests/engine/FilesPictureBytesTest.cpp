@@ -231,4 +231,30 @@ TEST_F(FilesPictureBytes, DecodingAheadGivesTheSamePixelsAndLogsOnTheGamesThread
     EXPECT_EQ(left->pixels(), inPlace[3]);
 }
 
+// A renderer that has its copy gives the decoded pixels back; a second renderer (a window's
+// offscreen twin taking a photo) still draws the picture: it is decoded again for it.
+TEST_F(FilesPictureBytes, PixelsGivenBackAfterAnUploadAreDecodedAgainForASecondRenderer) {
+    writeFile(root / "deer.png", pngBytes(100, 80, 250));
+    auto scene = engine::Scene::create();
+    auto sprite = engine::Sprite::create("deer.png");
+    sprite->setPosition(480, 320);
+    scene->addChild(std::move(sprite));
+    t.engine().director().runWithScene(std::move(scene));
+    auto tex = cache.getTextureForKey("deer.png");
+    ASSERT_TRUE(tex);
+
+    auto first = engine::SdlRenderer::createOffscreen(t.engine().director());
+    auto second = engine::SdlRenderer::createOffscreen(t.engine().director());
+    ASSERT_TRUE(first && second);
+    engine::Image a, b;
+    ASSERT_TRUE(first->drawScreenshot("first", a));
+    EXPECT_FALSE(tex->decoded()) << "the renderer's copy is all that is kept";
+    ASSERT_TRUE(second->drawScreenshot("second", b));
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    const std::size_t middle = (static_cast<std::size_t>(a.height / 2) * a.width + a.width / 2) * 4;
+    EXPECT_EQ(a.rgba[middle], 250);
+    EXPECT_EQ(b.rgba, a.rgba);
+    EXPECT_TRUE(t.eventsOf("log").empty());
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ TEST(Session, HeadlessDrawsOnlyWhenAskedAndCapturesWork) {
         session.runner().frame();  // drawn and saved
         EXPECT_EQ(session.renderer()->framesDrawn(), 1u);
         EXPECT_FALSE(captured);
-        EXPECT_GT(e.textures().decodedCount(), 0u) << "what was drawn";
+        // What was drawn is held once, by the renderer: decoded, uploaded, given back.
+        EXPECT_EQ(e.textures().decodedCount(), 0u);
+        EXPECT_GT(e.textures().uploadedCount(), 0u);
         session.runner().frame();  // delivered
         ASSERT_TRUE(captured);
         EXPECT_TRUE(*captured);
