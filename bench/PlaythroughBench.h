@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/textures/TextureCache.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
@@ -84,9 +85,12 @@ inline host::Options benchOptions(const fs::path& writable) {
 
 // The game launched headless with its log quiet, drawing offscreen with `offscreenRenderer`;
 // null when it did not start.
-inline std::unique_ptr<host::Session> startGame(const fs::path& writable, bool offscreenRenderer) {
+// With `decodeAhead`, pictures decode on worker threads as in the window.
+inline std::unique_ptr<host::Session> startGame(const fs::path& writable, bool offscreenRenderer,
+                                                bool decodeAhead = false) {
     auto session = std::make_unique<host::Session>(benchOptions(writable), host::RunMode::Headless);
     session->engine().setLogEcho(nullptr);
+    session->engine().textures().setDecodeAhead(decodeAhead);
     if (!session->installServices() || (offscreenRenderer && !session->attachOffscreenRenderer()) || !session->launch())
         return nullptr;
     return session;

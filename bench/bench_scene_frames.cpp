@@ -77,7 +77,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     std::vector<std::string> order;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
-        const std::unique_ptr<host::Session> game = bench::startGame(writable, true);
+        const std::unique_ptr<host::Session> game = bench::startGame(writable, true, true);
         if (!game) {
             state.SkipWithError("the game did not start");
             break;
@@ -85,7 +85,6 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         host::Session& session = *game;
         engine::Director& director = session.engine().director();
         director.setDrawEveryFrame(true);
-        session.engine().textures().setDecodeAhead(true);  // as in the window
         TimedRenderer timed(*director.getRenderer());
         director.setRenderer(&timed);
         host::HeadlessRunner& runner = session.runner();

@@ -101,7 +101,13 @@ bool Session::launch() {
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
     if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
     runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
-    if (runner_->launch()) return true;
+    if (runner_->launch()) {
+        // Where pictures decode ahead (a window), the first scene's have been decoding on the
+        // workers since it was built; waiting for them here, before any frame, keeps that
+        // work in the start-up instead of the first frame.
+        if (engine_->textures().decodesAhead()) engine_->textures().finishDecoding();
+        return true;
+    }
     std::fprintf(stderr, "fawncare: the application could not start\n");
     return false;
 }

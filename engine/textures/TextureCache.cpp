@@ -59,6 +59,10 @@ std::size_t TextureCache::decodedCount() const {
     return n;
 }
 
+void TextureCache::finishDecoding() {
+    for (const auto& [key, texture] : cache_) (void)texture->pixels();
+}
+
 std::size_t TextureCache::uploadedCount() const {
     std::size_t n = 0;
     for (const auto& [key, texture] : cache_) n += texture->rendererHandle() != nullptr;

@@ -36,6 +36,9 @@ public:
     // Where a renderer draws every frame: each picture opened from then on starts decoding on
     // worker threads (PictureDecoder.h). Off: decoded when first used, on the game's thread.
     void setDecodeAhead(bool on);
+    bool decodesAhead() const { return decoder_ != nullptr; }
+    // Waits for (or does) the decoding of every cached picture.
+    void finishDecoding();
     // How many of the cached pictures hold decoded pixels; how many a renderer has a copy of.
     std::size_t decodedCount() const;
     std::size_t uploadedCount() const;
