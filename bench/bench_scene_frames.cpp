@@ -4,8 +4,9 @@
 // from that screenshot to the next. Entry frames belong to the moment they start. The exit
 // dialog is opened once on the selection screen. Prints median, p99 and max per moment, of
 // the whole frame and of its drawing alone (the rest is the game's update: building a new
-// scene, decoding its pictures). Goals: median at most 4 ms, p99 at most 8 ms, no frame over
-// 16 ms.
+// scene, decoding its pictures), then the same per scene (the running scene after the
+// frame; a moment of a few dozen frames has its slowest frame for p99, a scene hundreds).
+// Goals, per scene: median at most 4 ms, p99 at most 8 ms, no frame over 16 ms.
 //
 // With FAWNCARE_FRAME_HASHES=FILE it also writes each frame's moment and a hash of its pixels
 // to FILE, one line a frame: two builds that draw alike write the same file, which shows a
@@ -21,6 +22,7 @@
 
 #include "bench/PlaythroughBench.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
@@ -59,6 +61,15 @@ struct Times {
     std::vector<double> frame, draw;
 };
 
+// The running scene's name as the trace gives it.
+std::string sceneName(const engine::Scene* scene) {
+    if (!scene) return "(none)";
+    if (!scene->getName().empty()) return scene->getName();
+    for (const engine::Node* child : scene->getChildren())
+        if (!child->getName().empty()) return child->getName();
+    return "Scene";
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
@@ -73,8 +84,8 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     }
     const fs::path writable = fs::temp_directory_path() / "fawncare-bench-frames";
     std::error_code ec;
-    std::map<std::string, Times> byMoment;
-    std::vector<std::string> order;
+    std::map<std::string, Times> byMoment, byScene;
+    std::vector<std::string> order, sceneOrder;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
         const std::unique_ptr<host::Session> game = bench::startGame(writable, true, true);
@@ -103,6 +114,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
                 order.push_back(moment);
             t.frame.push_back(ms);
             t.draw.push_back(timed.drawMs);
+            const std::string scene = sceneName(director.getRunningScene());
+            if (std::find(sceneOrder.begin(), sceneOrder.end(), scene) == sceneOrder.end()) sceneOrder.push_back(scene);
+            byScene[scene].frame.push_back(ms);
+            byScene[scene].draw.push_back(timed.drawMs);
         };
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, &std::fclose);
         if (const char* file = std::getenv("FAWNCARE_FRAME_HASHES")) hashes.reset(std::fopen(file, "w"));
@@ -122,26 +137,35 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         session.finish(code);
         if (code != 0) state.SkipWithError("the playthrough failed");
     }
-    std::printf("\n%-30s %6s | %21s | %21s | %s\n", "", "", "whole frame (ms)", "drawing alone (ms)",
-                "slowest frame");
-    std::printf("%-30s %6s | %6s %6s %7s | %6s %6s %7s | %s\n", "moment (frames after)", "frames", "median", "p99",
-                "max", "median", "p99", "max", "drawing it");
-    double worst[2][3] = {};
-    for (const auto& m : order) {
-        const Times& t = byMoment[m];
-        double f[2][3];
-        for (int k = 0; k < 2; ++k) {
-            const std::vector<double>& v = k == 0 ? t.frame : t.draw;
-            f[k][0] = percentile(v, 0.5);
-            f[k][1] = percentile(v, 0.99);
-            f[k][2] = *std::max_element(v.begin(), v.end());
-            for (int j = 0; j < 3; ++j) worst[k][j] = std::max(worst[k][j], f[k][j]);
+    // One table: per moment, then per scene; `worst` gets the worst figures of the table.
+    auto table = [&](const char* heading, const std::vector<std::string>& keys, std::map<std::string, Times>& times,
+                     double (&worst)[2][3]) {
+        std::printf("\n%-30s %6s | %21s | %21s | %s\n", "", "", "whole frame (ms)", "drawing alone (ms)",
+                    "slowest frame");
+        std::printf("%-30s %6s | %6s %6s %7s | %6s %6s %7s | %s\n", heading, "frames", "median", "p99", "max",
+                    "median", "p99", "max", "drawing it");
+        for (const auto& m : keys) {
+            const Times& t = times[m];
+            double f[2][3];
+            for (int k = 0; k < 2; ++k) {
+                const std::vector<double>& v = k == 0 ? t.frame : t.draw;
+                f[k][0] = percentile(v, 0.5);
+                f[k][1] = percentile(v, 0.99);
+                f[k][2] = *std::max_element(v.begin(), v.end());
+                for (int j = 0; j < 3; ++j) worst[k][j] = std::max(worst[k][j], f[k][j]);
+            }
+            const std::size_t slowest =
+                static_cast<std::size_t>(std::max_element(t.frame.begin(), t.frame.end()) - t.frame.begin());
+            std::printf("%-30s %6zu | %6.2f %6.2f %7.2f | %6.2f %6.2f %7.2f | %6.2f\n", m.c_str(), t.frame.size(),
+                        f[0][0], f[0][1], f[0][2], f[1][0], f[1][1], f[1][2], t.draw[slowest]);
         }
-        const std::size_t slowest =
-            static_cast<std::size_t>(std::max_element(t.frame.begin(), t.frame.end()) - t.frame.begin());
-        std::printf("%-30s %6zu | %6.2f %6.2f %7.2f | %6.2f %6.2f %7.2f | %6.2f\n", m.c_str(), t.frame.size(), f[0][0],
-                    f[0][1], f[0][2], f[1][0], f[1][1], f[1][2], t.draw[slowest]);
-    }
+    };
+    double worst[2][3] = {}, sceneWorst[2][3] = {};
+    table("moment (frames after)", order, byMoment, worst);
+    table("scene", sceneOrder, byScene, sceneWorst);
+    state.counters["scene_worst_median_ms"] = sceneWorst[0][0];
+    state.counters["scene_worst_p99_ms"] = sceneWorst[0][1];
+    state.counters["scene_worst_max_ms"] = sceneWorst[0][2];
     state.counters["worst_median_ms"] = worst[0][0];
     state.counters["worst_p99_ms"] = worst[0][1];
     state.counters["worst_max_ms"] = worst[0][2];
