@@ -99,16 +99,6 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     return rgba_;
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& key) {
-    PictureBytesCache uncached(0);
-    PictureBytesCache::Read read = uncached.read(path, kMaxFileBytes);
-    if (!read.bytes) {
-        log("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
-        return nullptr;
-    }
-    return open(std::move(read.bytes), key, path);
-}
-
 std::shared_ptr<Texture> Texture::open(FileBytes file, const std::string& key, const std::string& origin) {
     const char* what = origin.empty() ? key.c_str() : origin.c_str();
     if (!file) return nullptr;

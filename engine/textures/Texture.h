@@ -32,11 +32,9 @@ public:
     // Largest picture file read.
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-    // Opens a PNG or JPEG file, checked whole but not yet decoded; nullptr (and a log line)
-    // when it is unreadable, of another format, damaged, cut short or too large (see
-    // ImageProbe.h, PictureStructure.h).
-    static std::shared_ptr<Texture> load(const std::string& path, const std::string& key);
-    // The same from a file's bytes in memory; `origin` names them in log lines.
+    // Opens a PNG or JPEG file from its bytes (PictureBytesCache.h), checked whole but not yet
+    // decoded; nullptr (and a log line) when it is of another format, damaged, cut short or
+    // too large (see ImageProbe.h, PictureStructure.h). `origin` names it in log lines.
     static std::shared_ptr<Texture> open(FileBytes file, const std::string& key, const std::string& origin);
     // Decodes at once; nullptr (and a log line) when the bytes do not make a picture.
     static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, const std::string& key,
