@@ -46,6 +46,8 @@ std::unique_ptr<host::Session> launch(const fs::path& writable, Drawing drawing)
     options.screenshotDir = writable / "shots";
     auto session = std::make_unique<host::Session>(options, host::RunMode::Headless);
     session->engine().setLogEcho(nullptr);
+    // Drawing every frame is the window's way, pictures decoded ahead on workers included.
+    session->engine().textures().setDecodeAhead(drawing == Drawing::EveryFrame);
     if (!session->installServices() || !session->attachOffscreenRenderer() || !session->launch()) return nullptr;
     if (drawing == Drawing::EveryFrame) session->engine().director().setDrawEveryFrame(true);
     return session;
