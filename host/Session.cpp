@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Trace.h"
 #include "engine/core/Application.h"
@@ -17,11 +20,27 @@
 
 namespace host {
 
+namespace {
+
+// Decoded pictures and frames come and go a few megabytes at a time, scene after scene. With
+// glibc's sliding threshold such blocks end up inside the heap, and what they leave behind
+// stays with the process (RSS crept up over round trips through the scenes); mapped on their
+// own they go back to the system when freed.
+void keepBigBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+}  // namespace
+
 Session::Session(const Options& options, RunMode mode)
     : options_(options),
       mode_(mode),
       engine_(std::make_unique<engine::Engine>(
-          engine::EngineConfig{options.assetsDir, options.writableDir, mode == RunMode::Headless})) {}
+          engine::EngineConfig{options.assetsDir, options.writableDir, mode == RunMode::Headless})) {
+    keepBigBlocksOutOfTheHeap();
+}
 
 Session::~Session() {
     if (engine_) {

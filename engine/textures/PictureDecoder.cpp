@@ -9,8 +9,8 @@
 namespace engine {
 
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, ImageFormat format,
-                                            std::string& error) {
-    if (format == ImageFormat::Png) return decodePng(bytes, error);
+                                            std::string& error, std::vector<std::uint8_t> into) {
+    if (format == ImageFormat::Png) return decodePng(bytes, error, std::move(into));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The JPEG decoder itself: SDL_image's typed loader still picks its decoder by content,
     // and a "JPEG" holding "<svg" would reach the SVG parser.
@@ -26,7 +26,7 @@ std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes,
         error = std::string("cannot convert: ") + SDL_GetError();
         return std::nullopt;
     }
-    DecodedPicture out{rgba->w, rgba->h, {}};
+    DecodedPicture out{rgba->w, rgba->h, std::move(into)};
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
     for (int y = 0; y < out.height; ++y)
         std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
@@ -36,12 +36,17 @@ std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes,
     return out;
 }
 
+DecodeJob::DecodeJob(FileBytes file, ImageFormat format, std::size_t pixelBytes)
+    : file_(std::move(file)), format_(format) {
+    pixels_.reserve(pixelBytes);
+}
+
 std::optional<DecodedPicture> DecodeJob::take(std::string& error) {
     std::unique_lock lock(mutex_);
     if (state_ == State::Queued) {
         state_ = State::Running;
         lock.unlock();
-        auto picture = decodePicture(*file_, format_, error);
+        auto picture = decodePicture(*file_, format_, error, std::move(pixels_));
         file_.reset();
         return picture;
     }
@@ -56,7 +61,7 @@ void DecodeJob::run() {
     state_ = State::Running;
     lock.unlock();
     std::string error;
-    auto picture = decodePicture(*file_, format_, error);
+    auto picture = decodePicture(*file_, format_, error, std::move(pixels_));
     lock.lock();
     file_.reset();
     result_ = std::move(picture);

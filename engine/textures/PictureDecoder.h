@@ -23,7 +23,9 @@ namespace engine {
 // One picture to decode, shared by its texture and the queue.
 class DecodeJob {
 public:
-    DecodeJob(FileBytes file, ImageFormat format) : file_(std::move(file)), format_(format) {}
+    // `pixelBytes`: the decoded size. The memory for the pixels is taken here, on the game's
+    // thread, which frees it: memory freed into a worker's malloc arena would stay there.
+    DecodeJob(FileBytes file, ImageFormat format, std::size_t pixelBytes);
 
     // The decoded picture (nullopt with `error` set when it does not decode): taken over and
     // decoded here when no worker has started it, waited for when one has.
@@ -38,6 +40,7 @@ private:
     State state_ = State::Queued;
     FileBytes file_;
     ImageFormat format_;
+    std::vector<std::uint8_t> pixels_;
     std::optional<DecodedPicture> result_;
     std::string error_;
 };
@@ -68,6 +71,6 @@ private:
 // Decodes a PNG or JPEG whose header was accepted; nullopt with `error` set when it does not
 // decode. Logs nothing: safe on any thread.
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, ImageFormat format,
-                                            std::string& error);
+                                            std::string& error, std::vector<std::uint8_t> into = {});
 
 }  // namespace engine

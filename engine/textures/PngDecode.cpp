@@ -8,7 +8,8 @@
 
 namespace engine {
 
-std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string& error,
+                                        std::vector<std::uint8_t> into) {
     // libpng's memory reader stops with an error at the end of the data.
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -27,6 +28,7 @@ std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std
     }
     image.format = PNG_FORMAT_RGBA;
     DecodedPicture out;
+    out.rgba = std::move(into);
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.rgba.resize(PNG_IMAGE_SIZE(image));

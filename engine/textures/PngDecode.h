@@ -17,7 +17,9 @@ struct DecodedPicture {
     std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom
 };
 
-// nullopt with `error` set when the bytes are not a whole, decodable PNG.
-std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// nullopt with `error` set when the bytes are not a whole, decodable PNG. The pixels go into
+// `into` (its memory reused when it is large enough).
+std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string& error,
+                                        std::vector<std::uint8_t> into = {});
 
 }  // namespace engine

@@ -64,7 +64,7 @@ void Texture::setRendererHandle(void* handle, std::function<void(void*)> release
 
 void Texture::decodeAhead(PictureDecoder& decoder) {
     if (state_ != State::Undecoded || job_) return;
-    job_ = std::make_shared<DecodeJob>(source_, format_);
+    job_ = std::make_shared<DecodeJob>(source_, format_, std::size_t(width_) * height_ * 4);
     decoder.submit(job_);
 }
 
