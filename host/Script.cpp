@@ -1,5 +1,7 @@
 #include "host/Script.h"
 
+#include "engine/events/KeyNames.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -151,11 +153,10 @@ public:
             return {};
         }
         if (cmd == "key" || cmd == "key-down" || cmd == "key-up") {
-            if (n != 1) return usage(cmd, "back|backspace");
-            engine::KeyCode code;
-            if (tok[1] == "back") code = engine::KeyCode::Back;
-            else if (tok[1] == "backspace") code = engine::KeyCode::Backspace;
-            else return "unknown key '" + std::string(tok[1]) + "' (back or backspace)";
+            if (n != 1) return usage(cmd, "KEY");
+            const std::optional<engine::KeyCode> named = engine::keyFromName(tok[1]);
+            if (!named) return "unknown key '" + std::string(tok[1]) + "' (" + std::string(engine::keyNameList()) + ")";
+            const engine::KeyCode code = *named;
             for (bool pressed : {true, false}) {
                 if ((cmd == "key-down" && !pressed) || (cmd == "key-up" && pressed)) continue;
                 ScriptStep st = step(Kind::Key);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/events/KeyNames.h"
 #include "host/Script.h"
 
 namespace host {
@@ -50,11 +51,9 @@ void ScriptRecorder::touch(std::uint64_t frame, engine::TouchPhase phase, engine
 }
 
 void ScriptRecorder::key(std::uint64_t frame, engine::KeyCode code, bool pressed) {
-    const char* name = code == engine::KeyCode::Back        ? "back"
-                       : code == engine::KeyCode::Backspace ? "backspace"
-                                                            : nullptr;
-    if (!name) return;
-    event(frame, std::string(pressed ? "key-down " : "key-up ") + name);
+    const std::string_view name = engine::keyName(code);
+    if (name.empty()) return;
+    event(frame, std::string(pressed ? "key-down " : "key-up ") + std::string(name));
 }
 
 void ScriptRecorder::delivered(std::uint64_t frame, std::string_view kind, std::uint64_t ordinal) {

@@ -19,11 +19,27 @@ struct Touch {
     Vec2 getDelta() const { return location - previousLocation; }
 };
 
-// Key codes the game listens for.
+// Key codes the game listens for. The numbers appear in traces and recordings: keep them.
 enum class KeyCode : int {
     None = 0,
     Back = 6,       // the phone's back key; Escape on the desktop
     Backspace = 7,
+    Tab = 8,
+    Enter = 9,
+    Space = 10,
+    Left = 11,
+    Right = 12,
+    Up = 13,
+    Down = 14,
+    Digit0 = 20,  // Digit0 + n is the digit n
+    Digit9 = 29,
+    PadA = 40,  // a game controller's buttons
+    PadB = 41,
+    PadStart = 42,
+    PadUp = 43,
+    PadDown = 44,
+    PadLeft = 45,
+    PadRight = 46,
 };
 
 struct Acceleration {

@@ -58,8 +58,24 @@ void InputMapper::handle(const SDL_Event& event, Size windowSize, InputSink& sin
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: sink.onKey(KeyCode::Back, pressed); return;
         case SDLK_BACKSPACE: sink.onKey(KeyCode::Backspace, pressed); return;
-        default: return;
+        case SDLK_TAB: sink.onKey(KeyCode::Tab, pressed); return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: sink.onKey(KeyCode::Enter, pressed); return;
+        case SDLK_SPACE: sink.onKey(KeyCode::Space, pressed); return;
+        case SDLK_LEFT: sink.onKey(KeyCode::Left, pressed); return;
+        case SDLK_RIGHT: sink.onKey(KeyCode::Right, pressed); return;
+        case SDLK_UP: sink.onKey(KeyCode::Up, pressed); return;
+        case SDLK_DOWN: sink.onKey(KeyCode::Down, pressed); return;
+        default: break;
         }
+        if (const SDL_Keycode k = event.key.keysym.sym; k >= SDLK_0 && k <= SDLK_9) {
+            sink.onKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0)), pressed);
+        } else if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
+            sink.onKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + 1 + (k - SDLK_KP_1)), pressed);
+        } else if (k == SDLK_KP_0) {
+            sink.onKey(KeyCode::Digit0, pressed);
+        }
+        return;
     }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
