@@ -131,15 +131,34 @@ public:
         for (const Triangle& t : pieces_) split(t, splits_);
     }
 
-    // Half of an upright rectangle SDL draws as one copy: cut as a rectangle, so it stays one.
+    // An upright rectangle as SDL copies it: split over its diagonal from the top-left to the
+    // bottom-right corner (over the other one SDL draws two triangles, which may overflow).
+    void addRectangle(const SDL_Vertex* v) {
+        if (copiedWhole(v)) out_.insert(out_.end(), v, v + 6);
+        else out_.insert(out_.end(), {v[1], v[2], v[5], v[1], v[5], v[0]});
+    }
+
+    // An upright rectangle reaching far past the output, cut to it: as four triangles around
+    // its middle, which SDL draws as they are (a copy would take a whole picture for a part
+    // of a texel of a picture stretched that far).
     void cutRectangle(const SDL_Vertex* v) {
         const Corner p = cornerOf(v[0]), q = cornerOf(v[1]), s = cornerOf(v[2]);
-        auto clamped = [&](const SDL_Vertex& c) {
-            return vertexOf(atPoint(p, q, s, std::clamp<double>(c.position.x, 0.0, output_.width),
-                                    std::clamp<double>(c.position.y, 0.0, output_.height)));
-        };
-        const SDL_Vertex tl = clamped(v[0]), bl = clamped(v[1]), br = clamped(v[2]), tr = clamped(v[5]);
-        out_.insert(out_.end(), {tl, bl, br, tl, br, tr});
+        Corner corner[4];
+        const SDL_Vertex* from[4] = {&v[0], &v[1], &v[2], &v[5]};
+        for (int i = 0; i < 4; ++i)
+            corner[i] = atPoint(p, q, s, std::clamp<double>(from[i]->position.x, 0.0, output_.width),
+                                std::clamp<double>(from[i]->position.y, 0.0, output_.height));
+        const Corner middle =
+            atPoint(p, q, s, (corner[0].x + corner[2].x) * 0.5, (corner[0].y + corner[2].y) * 0.5);
+        pieces_.clear();
+        for (int i = 0; i < 4; ++i) pieces_.push_back({middle, corner[i], corner[(i + 1) % 4]});
+        splits_ = 0;
+        for (const Triangle& t : pieces_) splits_ = std::max(splits_, splitsNeeded(t));
+        addPieces();
+    }
+
+    static bool copiedWhole(const SDL_Vertex* v) {
+        return (v[0].position.x < v[2].position.x) == (v[0].position.y < v[2].position.y);
     }
 
 private:
@@ -209,6 +228,9 @@ bool softwareSafeGeometry(const SDL_Vertex* vertices, int count, int textureWidt
             if (farPastOutput(box, output)) {
                 change(i);
                 builder.cutRectangle(v);
+            } else if (!Builder::copiedWhole(v) && builder.needsWork(v, n)) {
+                change(i);
+                builder.addRectangle(v);
             } else if (changed) {
                 out.insert(out.end(), v, v + n);
             }

@@ -28,14 +28,29 @@ using namespace testing_support;
 
 namespace {
 
-// A picture of one colour, `side` pixels square, in the middle of the screen.
+// A picture `side` pixels square of one colour but for its first pixel (a picture of one
+// colour only is drawn as a fill), in the middle of the screen.
 Sprite* picture(Node& parent, int side, std::uint32_t rgba, float scale, float rotation, bool mirrored = false) {
-    auto s = Sprite::createWithTexture(Texture::solid(side, side, rgba, ""));
+    std::vector<std::uint8_t> px = Texture::solid(side, side, rgba, "")->pixels();
+    px[0] ^= 0xff;
+    auto s = Sprite::createWithTexture(std::make_shared<Texture>(side, side, std::move(px), ""));
     s->setPosition({480, 320});
     s->setScale(scale);
     s->setRotation(rotation);
     s->setFlippedX(mirrored);
     return parent.addChild(std::move(s));
+}
+
+// The dress-up room's background (960 x 640) over the whole screen, under a parent scaled
+// by (sx, sy).
+void screenPicture(Node& parent, float sx, float sy) {
+    Node* mirror = parent.addChild(Node::create());
+    mirror->setScale(sx, sy);
+    mirror->setPosition({sx < 0.f ? 960.f : 0.f, sy < 0.f ? 640.f : 0.f});
+    auto bg = Sprite::create("DressUp/bg.png");
+    ASSERT_TRUE(bg->getTexture());
+    bg->setPosition({480, 320});
+    mirror->addChild(std::move(bg));
 }
 
 // A particle file: the shipped touch trail's keys, with `changes` over them.
@@ -80,6 +95,10 @@ const Oversize kCases[] = {
          picture(*squashed, 4000, kGreen, 0.1f, 45.f);
      },
      kGreen},
+    // The game's own picture of the whole screen, mirrored by its parent: SDL's rectangle
+    // copy takes only one of the two diagonals.
+    {"ScreenPictureMirrored", [](Scene& s) { screenPicture(s, -1.f, 1.f); }},
+    {"ScreenPictureUpsideDown", [](Scene& s) { screenPicture(s, 1.f, -1.f); }},
     {"SmallStretchedTurned", [](Scene& s) { picture(s, 84, kBlue, 300.f, 20.f); }, kBlue},
     {"SmallStretchedUpright", [](Scene& s) { picture(s, 84, kRed, 1000.f, 0.f); }, kRed},
     {"SmallStretchedMirrored", [](Scene& s) { picture(s, 84, kGreen, 1000.f, 0.f, true); }, kGreen},
@@ -144,8 +163,10 @@ TEST_P(RenderOversize, DrawsWithoutCrashOrMemoryForWhatIsOffTheOutput) {
     ASSERT_TRUE(renderer_->readFrame(frame));
     // Not a goal but a fault: drawing what is off the output used to take gigabytes.
     EXPECT_LT(peakMemory() - before, 1l << 20) << "KB more, drawing four frames";
-    if (GetParam().centre != 0) {
-        EXPECT_TRUE(near(frame.pixel(480, 320), GetParam().centre)) << std::hex << frame.pixel(480, 320);
+    // The middle of the screen shows the picture (its texels found in the right place).
+    for (int y = 220; GetParam().centre != 0 && y <= 420; y += 25) {
+        for (int x = 380; x <= 580; x += 25)
+            ASSERT_TRUE(near(frame.pixel(x, y), GetParam().centre)) << x << ", " << y << ": " << std::hex << frame.pixel(x, y);
     }
     EXPECT_EQ(te_.eventsOf("log").size(), 0u) << te_.eventsOf("log").front().str("text");
 }
