@@ -50,7 +50,9 @@ FILES = (["black.png", "home.png", "next.png", "camera.png", "soundOn.png", "sou
           "bg.mp3", "sounds/selection.mp3", "sounds/camera.mp3", "sounds/completion.mp3", "sounds/save.mp3",
           "privecypolicy/cookiesBg.png", "privecypolicy/okbtn.png", "privecypolicy/backPenal.png",
           "privecypolicy/white.png", "privecypolicy/cross.png", "sounds/welcome.mp3", "welcome.mp3",
-          "sounds/game-mode-choose.mp3", "sounds/when-sparkles-drop.mp3", "sounds/congratulation.mp3"]
+          "sounds/game-mode-choose.mp3", "sounds/when-sparkles-drop.mp3", "sounds/congratulation.mp3",
+          "sounds/nothing-kept.mp3", "sounds/ring-move.mp3", "sounds/gate/ask-a-grown-up.mp3",
+          "ui/focus-ring.png", "ui/focus-arrow.png", "activities.json"]
          + ["sounds/expressions/%d.mp3" % i for i in range(9)]
          + ["butterfly/%d.png" % i for i in range(1, 100)])
 
