@@ -1,10 +1,12 @@
 #include "host/Screenshot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/capture/PngFile.h"
 #include "engine/render/SdlRenderer.h"
+#include "host/ScreenshotPng.h"
 
 namespace host {
 
@@ -26,7 +28,7 @@ bool ScreenshotWriter::save(const std::string& path, std::string failureNote) {
     while (jobs_.size() >= kInFlight) retireOldest(lock);
     jobs_.push_back(std::move(job));
     if (workers_.empty())
-        for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
+        for (int i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
     lock.unlock();
     changed_.notify_all();
     return true;
@@ -50,6 +52,7 @@ void ScreenshotWriter::retireOldest(std::unique_lock<std::mutex>& lock) {
 }
 
 void ScreenshotWriter::work() {
+    std::vector<std::uint8_t> file;  // the encoded bytes, its memory kept from one to the next
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] { return stopping_ || next_ < jobs_.size(); });
@@ -59,13 +62,21 @@ void ScreenshotWriter::work() {
         Job& job = jobs_[next_++];
         lock.unlock();
         std::string fault;
-        const bool written = engine::writePngFileQuietly(job.path, job.image, fault);
+        const bool written = encodeScreenshotPng(job.image, file, fault) &&
+                             engine::writeFileAtomicallyQuietly(job.path, file, fault);
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
         job.done = true;
         job.image = {};
         changed_.notify_all();
     }
+}
+
+int ScreenshotWriter::workerCount() {
+    // The game keeps one core; a screenshot takes a few milliseconds to encode, and scripts
+    // take them in bursts.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kMostWorkers);
 }
 
 ScreenshotHooks makeScreenshotHooks(ScreenshotWriter* writer) {
