@@ -23,8 +23,15 @@ ScreenshotWriter::~ScreenshotWriter() {
 
 bool ScreenshotWriter::save(const std::string& path, std::string failureNote) {
     Job job{path, std::move(failureNote), {}, false, {}};
-    if (!renderer_.drawScreenshot(path, job.image)) return false;
     std::unique_lock lock(mutex_);
+    if (!spare_.empty()) {
+        // A frame's worth already in memory: reading into it costs no page faults.
+        job.image.rgba = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    lock.unlock();
+    if (!renderer_.drawScreenshot(path, job.image)) return false;
+    lock.lock();
     while (jobs_.size() >= kInFlight) retireOldest(lock);
     jobs_.push_back(std::move(job));
     if (workers_.empty())
@@ -67,6 +74,7 @@ void ScreenshotWriter::work() {
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
         job.done = true;
+        if (spare_.size() < kSpareFrames) spare_.push_back(std::move(job.image.rgba));
         job.image = {};
         changed_.notify_all();
     }

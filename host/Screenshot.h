@@ -8,6 +8,7 @@
 // output are the same every time.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -64,6 +65,9 @@ private:
     std::size_t next_ = 0;  // index in jobs_ of the first not yet taken by a worker
     bool stopping_ = false;
     std::vector<std::thread> workers_;
+    // Frames' pixel buffers written out, given to the next screenshots.
+    static constexpr std::size_t kSpareFrames = 2;
+    std::vector<std::vector<std::uint8_t>> spare_;
 };
 
 // The runner's hooks onto `writer`: the renderer draws the current state offscreen at

@@ -443,7 +443,24 @@ bool SdlRenderer::readPixels(Image& out) {
     }
     out.width = w;
     out.height = h;
-    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);  // no work when a buffer of that size is given
+    if (surface_ && surface_->w == w && surface_->h == h && !SDL_MUSTLOCK(surface_)) {
+        // Our own surface, read straight: one pass from its words to opaque RGBA.
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                                    static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            std::uint8_t* to = out.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x, to += 4) {
+                const std::uint32_t p = row[x];
+                to[0] = static_cast<std::uint8_t>(p >> 16);
+                to[1] = static_cast<std::uint8_t>(p >> 8);
+                to[2] = static_cast<std::uint8_t>(p);
+                to[3] = 255;  // the frame is opaque; blending may have left traces in the alpha channel
+            }
+        }
+        return true;
+    }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
         log("render: cannot read the frame: %s", SDL_GetError());
         out = {};
