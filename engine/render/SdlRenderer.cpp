@@ -281,11 +281,11 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
     int drawn = 0;  // vertices before this one are drawn
     if (software_ && texture) {
         // SDL's software renderer fills each triangle into a scratch surface the size of its
-        // bounding box and blends that; a turned picture is several times cheaper as one
-        // turned copy. (Upright ones SDL already copies as rectangles.)
-        TurnedCopy copy;
+        // bounding box and blends that; a turned or mirrored picture is several times cheaper
+        // as one copy. (Upright ones are copies already, see drawPrepared.)
+        RectangleCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isTurnedCopy(vertices + i, fit_, texture->width(), texture->height(), copy)) {
+            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy)) {
                 i += 3;
                 continue;
             }
@@ -295,7 +295,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
             SDL_SetTextureAlphaMod(sdlTexture, copy.color.a);
             const SDL_Rect src{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
             const SDL_FRect dst{copy.dst.minX(), copy.dst.minY(), copy.dst.size.width, copy.dst.size.height};
-            if (SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
+            const int flip = (copy.flipX ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipY ? SDL_FLIP_VERTICAL : 0);
+            if (SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, copy.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip)) != 0)
                 reportDrawFailure();
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -355,8 +357,18 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     if (!scaled && upload.parts) return copyShowingParts(upload, copy);
     // SDL copies a picture at its size about as fast as a prepared copy would be, and
     // stretches an untinted opaque one fast straight into the output when none of it is
-    // cut off.
-    if (!scaled || (!tinted && !blended && !cut)) return false;
+    // cut off: a plain copy then (as triangles SDL would find the rectangle itself, slower).
+    if (!scaled || (!tinted && !blended && !cut)) {
+        SDL_SetTextureBlendMode(upload.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(upload.texture, copy.color.r, copy.color.g, copy.color.b);
+        SDL_SetTextureAlphaMod(upload.texture, copy.color.a);
+        const SDL_Rect from{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+        const SDL_Rect to{d.x, d.y, d.w, d.h};
+        if (SDL_RenderCopy(renderer_, upload.texture, &from, &to) != 0) reportDrawFailure();
+        SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(upload.texture, 255);
+        return true;
+    }
     const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
                                           {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
                                           {copy.color.r, copy.color.g, copy.color.b}};
