@@ -19,6 +19,19 @@
 
 namespace engine {
 
+namespace {
+
+// floor(x + 0.5), without the library call a build for any x86-64 makes of std::floor: every
+// vertex of every frame goes through it.
+float wholePixel(float x) {
+    const float y = x + 0.5f;
+    if (!(std::fabs(y) < 8388608.f)) return y;  // already whole (or not a number)
+    const int t = static_cast<int>(y);
+    return static_cast<float>(t - (static_cast<float>(t) > y ? 1 : 0));
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, int width, int height) {
     if (width <= 0 || height <= 0) {
         log("render: bad offscreen size %dx%d", width, height);
@@ -76,6 +89,7 @@ void SdlRenderer::drawFrame() {
 
     nodesDrawn_ = 0;
     recording_.clear();
+    lastTexture_ = nullptr;
     inFrame_ = recordingFrame_ = true;
     const FadeState* fade = director_.getFade();
     // The director keeps both scenes of a fade alive and hands them out read-only; drawing
@@ -108,6 +122,7 @@ void SdlRenderer::drawFrame() {
             std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
     uploadAhead(framesLeft);
     inFrame_ = false;
+    lastTexture_ = nullptr;
 }
 
 void SdlRenderer::clearOutput() {
@@ -158,8 +173,7 @@ double SdlRenderer::outputArea(const FrameRecording::Batch& batch) const {
 
 std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
     if (!batch.texture) return 0;
-    auto* uploads = static_cast<TextureUploads*>(batch.texture->rendererHandle());
-    if (const Upload* known = uploads ? uploads->find(this) : nullptr) return known->serial;
+    if (const Upload* known = knownUpload(*batch.texture)) return known->serial;
     // Not up yet: one that shows is uploaded now (as drawing it would); one that does not
     // show draws nothing, whatever picture it is.
     return outputArea(batch) > 0.0 ? textureFor(*batch.texture).serial : 0;
@@ -203,6 +217,11 @@ std::size_t SdlRenderer::firstSeenBatch() {
 bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
     if (batch.count != 6) return false;
     const Vertex* v = recording_.vertices(batch);
+    // Most batches are far smaller than the output: two opposite corners tell.
+    const Size d = fit_.design;
+    if (std::fabs(v[0].position.x - v[2].position.x) < d.width - 1.f ||
+        std::fabs(v[0].position.y - v[2].position.y) < d.height - 1.f)
+        return false;
     Vec2 corners[6];
     for (int i = 0; i < 6; ++i) {
         if (v[i].color.a != 255) return false;
@@ -219,7 +238,7 @@ Vec2 SdlRenderer::toOutput(Vec2 p) const {
     const Vec2 o = fit_.designToOutput(p);
     // The software renderer draws rectangles from truncated coordinates: at fractional
     // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
-    return software_ ? Vec2{std::floor(o.x + 0.5f), std::floor(o.y + 0.5f)} : o;
+    return software_ ? Vec2{wholePixel(o.x), wholePixel(o.y)} : o;
 }
 
 void SdlRenderer::drawStats() {
@@ -359,14 +378,20 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     // stretches an untinted opaque one fast straight into the output when none of it is
     // cut off: a plain copy then (as triangles SDL would find the rectangle itself, slower).
     if (!scaled || (!tinted && !blended && !cut)) {
+        // Textures are left unmodulated between draws; most copies need nothing else.
         SDL_SetTextureBlendMode(upload.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(upload.texture, copy.color.r, copy.color.g, copy.color.b);
-        SDL_SetTextureAlphaMod(upload.texture, copy.color.a);
+        const bool modulated = tinted || copy.color.a != 255;
+        if (modulated) {
+            SDL_SetTextureColorMod(upload.texture, copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(upload.texture, copy.color.a);
+        }
         const SDL_Rect from{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
         const SDL_Rect to{d.x, d.y, d.w, d.h};
         if (SDL_RenderCopy(renderer_, upload.texture, &from, &to) != 0) reportDrawFailure();
-        SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(upload.texture, 255);
+        if (modulated) {
+            SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(upload.texture, 255);
+        }
         return true;
     }
     const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
@@ -423,7 +448,20 @@ void SdlRenderer::reportDrawFailure() {
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
+const Upload* SdlRenderer::knownUpload(const Texture& texture) {
+    // Neighbouring batches mostly draw the same picture; within a frame it cannot go away.
+    if (inFrame_ && &texture == lastTexture_) return &lastUpload_;
+    auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
+    const Upload* known = uploads ? uploads->find(this) : nullptr;
+    if (known && inFrame_) {
+        lastTexture_ = &texture;
+        lastUpload_ = *known;
+    }
+    return known;
+}
+
 Upload SdlRenderer::textureFor(const Texture& texture) {
+    if (const Upload* known = knownUpload(texture)) return *known;
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;

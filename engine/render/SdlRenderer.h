@@ -89,6 +89,7 @@ private:
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
     Vec2 toOutput(Vec2 design) const;
     Upload textureFor(const Texture& texture);
+    const Upload* knownUpload(const Texture& texture);  // nullptr: not uploaded here yet
     // A picture of one colour (a dimming veil) drawn upright as a fill of that colour, which
     // SDL's software renderer does several times faster than stretching the picture.
     bool fillOfOneColour(Color4B colour, const Vertex* vertices);
@@ -121,6 +122,8 @@ private:
     FrameRecording recording_;
     bool recordingFrame_ = false;  // drawTriangles keeps what it is given
     bool inFrame_ = false;         // inside drawFrame: pictures met are alive until its end
+    const Texture* lastTexture_ = nullptr;  // within a frame: the picture last looked up, and its upload
+    Upload lastUpload_;
     std::size_t nodesDrawn_ = 0;
     std::size_t copiedBack_ = 0;
     std::uint64_t framesDrawn_ = 0;
