@@ -121,6 +121,9 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         };
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, &std::fclose);
         if (const char* file = std::getenv("FAWNCARE_FRAME_HASHES")) hashes.reset(std::fopen(file, "w"));
+        // As the window draws: a picture still decoding is left out of the frames until it is
+        // ready. (Hashed frames wait for every picture, so that two runs draw alike.)
+        if (!hashes) session.renderer()->setWaitsForPictures(false);
         if (hashes) {
             const auto inner = runner.frameHook;
             runner.frameHook = [&, inner] {

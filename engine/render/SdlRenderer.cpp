@@ -53,7 +53,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, in
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForTarget(Director& director, SDL_Renderer* target) {
     if (!target) return nullptr;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(director, target, nullptr));
+    auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(director, target, nullptr));
+    renderer->setWaitsForPictures(false);
+    return renderer;
 }
 
 SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface)
@@ -462,6 +464,7 @@ const Upload* SdlRenderer::knownUpload(const Texture& texture) {
 
 Upload SdlRenderer::textureFor(const Texture& texture) {
     if (const Upload* known = knownUpload(texture)) return *known;
+    if (!waitsForPictures_ && !texture.pixelsAtHand()) return {};  // drawn from the frame it is decoded
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;

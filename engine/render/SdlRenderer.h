@@ -69,6 +69,10 @@ public:
     // How many batches at the bottom of the last frame were copied back as the previous
     // frames had left them (software renderers; see StillLayer).
     std::size_t batchesCopiedBack() const { return copiedBack_; }
+    // Whether a frame waits for a picture still being decoded on a worker (PictureDecoder.h)
+    // or leaves it out until it is ready. Offscreen targets wait (a screenshot shows it all);
+    // a window's does not: no frame is held up by a decode.
+    void setWaitsForPictures(bool on) { waitsForPictures_ = on; }
     // Frame rate shown by the statistics overlay; the engine never reads the clock, so the
     // host passes what it measured. Until then the nominal rate is shown.
     void setMeasuredFps(double fps) { measuredFps_ = fps; }
@@ -129,6 +133,7 @@ private:
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
+    bool waitsForPictures_ = true;
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
 };
 
