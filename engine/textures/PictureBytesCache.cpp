@@ -34,7 +34,8 @@ PictureBytesCache::Read PictureBytesCache::read(const std::string& path, std::ui
     // Most reads find the file unchanged: one stat() tells, without opening it.
     if (auto found = byPath_.find(path); found != byPath_.end()) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && found->second->stamp == stampOf(st)) {
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && found->second->stamp == stampOf(st) &&
+            found->second->stamp.size <= maxFileBytes) {
             entries_.splice(entries_.begin(), entries_, found->second);
             return {found->second->bytes, {}};
         }
