@@ -41,8 +41,14 @@ def button(size, color, icon_name):
     return svg
 
 
+# where the hand's fingertip is, as a fraction of the picture (x from the left, y from the
+# bottom, the way an anchor is given): the game anchors the hint hand there
+HAND_TIP = (0.4375, 0.0645)
+
+
 def hand():
-    """A friendly pointing hand, index finger down; the fingertip is near the bottom centre."""
+    """A friendly pointing hand, index finger down; the fingertip is at HAND_TIP (42, 116 of
+    96 x 124 pixels)."""
     sk, edge = P.GIRL["skin"], P.GIRL["skin_outline"]
     svg = Svg(96, 124)
     shapes = [path(S.round_rect_d(24, 26, 60, 52, 22)),
