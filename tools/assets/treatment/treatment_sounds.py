@@ -20,9 +20,11 @@ def _edges(wav, length, fade=0.01):
     return out
 
 
+START = "Let's build a house for the little fawn, and make it feel better!"
+
+
 def start():
-    return encode(SD.speak("Let's build a house for the little fawn, and make it feel better!", 80, 150),
-                  "sounds/Treatmentstart.mp3")
+    return encode(SD.speak(START, 80, 150), "sounds/Treatmentstart.mp3", lufs=SD.VOICE_LUFS)
 
 
 def knock():
@@ -77,9 +79,14 @@ CHEERS = [("Yay!", 85, 140), ("Well done!", 82, 150), ("Wow!", 80, 130), ("Thank
           ("Hee hee!", 95, 180), ("All better!", 84, 150), ("Hooray!", 86, 150)]
 
 
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [("sounds/Treatmentstart.mp3", START, False)] + [
+    ("sounds/TreatmentExp/%d.mp3" % i, text, True) for i, (text, _, _) in enumerate(CHEERS)]
+
+
 def cheers():
     for i, (text, pitch, speed) in enumerate(CHEERS):
-        encode(SD.exclaim(text, pitch, speed), "sounds/TreatmentExp/%d.mp3" % i)
+        encode(SD.exclaim(text, pitch, speed), "sounds/TreatmentExp/%d.mp3" % i, lufs=SD.VOICE_LUFS)
 
 
 def build(pool):

@@ -35,8 +35,13 @@ def alarm():
     return encode(mix(parts), DIR + "clocksound.mp3")
 
 
+GREETING = "Good morning, little fawn! Time to wake up!"
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [(DIR + "speaking/start.mp3", GREETING, False)]
+
+
 def greeting():
-    return encode(SD.speak("Good morning, little fawn! Time to wake up!"), DIR + "speaking/start.mp3")
+    return encode(SD.speak(GREETING), DIR + "speaking/start.mp3", lufs=SD.VOICE_LUFS)
 
 
 BEAT = 0.5
