@@ -243,18 +243,30 @@ def _to_loudness(wav, lufs):
     return out
 
 
+def _lame(wav, out, kbps):
+    subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(kbps), "--resample", "22.05",
+                    "-t", wav, out], check=True)
+
+
 def encode(wav, rel, kbps=32, peak=-1.5, lufs=None):
     """Encodes a WAV into assets/rel as a mono CBR MP3, normalised to `peak` dB, or for a
-    spoken clip levelled to `lufs` loudness."""
+    spoken clip levelled to `lufs` loudness as the MP3 plays back (the encoder's low-pass
+    and padding take off up to a loudness unit or two of a short clip: measured and given
+    back once)."""
+    out = bake.out_path(rel)
     final = tmp()
     if lufs is None:
         sox(wav, "-r", RATE, "-c", 1, "-b", 16, final, "gain", "-n", peak)
-    else:
-        plain = tmp()
-        sox(wav, "-r", RATE, "-c", 1, "-b", 16, plain)
-        final = _to_loudness(plain, lufs)
-    subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(kbps), "--resample", "22.05",
-                    "-t", final, bake.out_path(rel)], check=True)
+        _lame(final, out, kbps)
+        return rel
+    plain = tmp()
+    sox(wav, "-r", RATE, "-c", 1, "-b", 16, plain)
+    target = lufs
+    for _ in range(2):
+        _lame(_to_loudness(plain, target), out, kbps)
+        heard = tmp()
+        sox(out, "-c", 1, "-b", 16, heard)
+        target += lufs - loudness.measure(heard)
     return rel
 
 

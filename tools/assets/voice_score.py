@@ -29,6 +29,7 @@ sys.dont_write_bytecode = True
 import activities  # noqa: E402
 import bake  # noqa: E402
 import festival_voice  # noqa: E402
+import loudness  # noqa: E402
 import sounds  # noqa: E402
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
@@ -82,15 +83,17 @@ def dictionary(texts, folder):
 
 
 def decode(sound, gram, dic, folder, tag):
-    """What the recogniser heard in `sound` (any file sox reads), decoded alone."""
-    wav = os.path.join(folder, tag + ".wav")
-    subprocess.run(["sox", "-V1", "-R", "-D", sound, "-r", "16000", "-c", "1", "-b", "16", wav, "pad", "0.5", "0.5"],
-                   check=True)
+    """What the recogniser heard in `sound` (any file sox reads), decoded alone, and the
+    sound's loudness in LUFS."""
+    wav, plain = os.path.join(folder, tag + ".wav"), os.path.join(folder, tag + "-plain.wav")
+    subprocess.run(["sox", "-V1", "-R", "-D", sound, "-c", "1", "-b", "16", plain], check=True)
+    level = loudness.measure(plain)
+    subprocess.run(["sox", "-V1", "-R", "-D", plain, "-r", "16000", wav, "pad", "0.5", "0.5"], check=True)
     r = subprocess.run([DECODER, "-infile", wav, "-hmm", MODEL + "/en-us", "-jsgf", gram, "-dict", dic,
                         "-remove_silence", "no", "-logfn", os.devnull],
                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
     heard = [ln.strip() for ln in r.stdout.decode(errors="replace").splitlines() if ln.strip()]
-    return " ".join(heard)
+    return " ".join(heard), level
 
 
 def stock(text, folder, tag):
@@ -101,8 +104,8 @@ def stock(text, folder, tag):
 
 
 def score(verbose=True):
-    """(shipped right, stock right, number of clips, rows); rows: (file, text, reaction?,
-    heard in the shipped clip, heard from the stock voice)."""
+    """Rows (file, text, reaction?, heard in the shipped clip, heard from the stock voice,
+    the shipped clip's loudness)."""
     for tool in (DECODER, "sox", "festival"):
         if shutil.which(tool) is None:
             raise SystemExit("voice score: %s not found: run tools/assets/setup.sh" % tool)
@@ -127,11 +130,12 @@ def score(verbose=True):
             heard = list(ex.map(one, range(len(items))))
     finally:
         shutil.rmtree(folder, True)
-    rows = [(rel, text, reaction, h[0], h[1]) for (rel, text, reaction), h in zip(items, heard)]
+    rows = [(rel, text, reaction, h[0][0], h[1][0], h[0][1]) for (rel, text, reaction), h in zip(items, heard)]
     if verbose:
-        for rel, text, reaction, shipped, told in rows:
+        for rel, text, reaction, shipped, told, level in rows:
             mark = lambda h: "ok " if h == words(text) else "-> %r" % h
-            print("voice score: %-36s %-20r shipped %s stock %s" % (rel, text, mark(shipped), mark(told)))
+            print("voice score: %-36s %6.1f LUFS %-20r shipped %s stock %s" % (rel, level, text, mark(shipped),
+                                                                                mark(told)))
     return rows
 
 
@@ -154,7 +158,9 @@ def main():
         print("voice score: %-9s shipped %2d/%d (%3.0f %%), stock voice %2d/%d (%3.0f %%)" % (
             name, a, n, 100.0 * a / max(1, n), b, n, 100.0 * b / max(1, n)))
     a, b, n = s["all"]
-    print("voice score: %d clips, %d texts" % (n, len({r[1] for r in rows})))
+    levels = [r[5] for r in rows]
+    print("voice score: %d clips, %d texts, loudness %.1f to %.1f LUFS" % (n, len({r[1] for r in rows}),
+                                                                           min(levels), max(levels)))
     if a < b:
         print("voice score: the shipped voice is understood less well than the stock voice")
         return 1
