@@ -49,6 +49,20 @@ def silence(seconds):
     return out
 
 
+def noise(length, color, *effects):
+    """`length` seconds of sox's `color` noise ("pinknoise", "brownnoise", ...) through `effects`."""
+    out = tmp()
+    sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", "%.3f" % length, color, *effects)
+    return out
+
+
+def edges(wav, length, fade=0.01):
+    """The sound cut to `length` seconds with short fades at both ends (a loop that clicks not)."""
+    out = tmp()
+    sox(wav, out, "trim", 0, "%.3f" % length, "fade", "q", fade, "%.3f" % length, fade)
+    return out
+
+
 def chain(segments):
     """segments: lists of sox effect words, each one generated note after the other."""
     out = tmp()

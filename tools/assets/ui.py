@@ -33,6 +33,23 @@ BUTTONS = {
 }
 
 
+BAR_BUTTON = 76
+
+
+def bar_disc(color):
+    """A plain round button of an activity's item bar (its icon is a sprite of its own)."""
+    svg = Svg(BAR_BUTTON, BAR_BUTTON)
+    svg.add(S.disc_button(svg, BAR_BUTTON / 2.0, BAR_BUTTON / 2.0 - 2, 32, color))
+    return svg
+
+
+def bar_board():
+    """The tall board the item bar's five buttons stand on."""
+    svg = Svg(96, 404)
+    svg.add(S.panel(svg, 6, 6, 84, 390, r=40, rim=10))
+    return svg
+
+
 def button(size, color, icon_name):
     svg = Svg(size, size)
     r = size * 0.42

@@ -1,16 +1,14 @@
 """What the treatment scene's code relies on in its scene files: names, animations, the fixed
-home points and the rest layout (what is not yet offered is out of reach; nothing carried is
-keyed by a hint or pick-up animation). Called by check.py; the numbers are the game's, kept
-apart from the generator so a slip in either shows."""
+home points (read from the marker nodes "homes/..." the game reads too) and the rest layout
+(what is not yet offered is out of reach; nothing carried is keyed by a hint or pick-up
+animation). Called by check.py."""
 
 import json
 
 import preview
 from scenefile import Timeline
 
-NAIL_HOME = [(526.25, 51.67), (457.77, 47.36), (344.69, 61.23)]
-BONE_HOME = [(551.87, 243.54), (384.31, 244.95), (681.44, 54.67), (786.51, 67.85)]
-BRUSH_REST = (326.95, 86)
+HOMES = ["homes/nail%d" % i for i in range(3)] + ["homes/bone%d" % i for i in range(4)] + ["homes/brush"]
 DRAGGED_TOOLS = [0, 2, 3, 4]
 TRAY_SCALE = {0: 0.41, 2: 0.15, 3: 0.23, 4: 0.51}
 IN_HAND = {0: 1.0, 2: 0.35, 3: 0.5, 4: 0.81}
@@ -24,7 +22,7 @@ MAIN_NODES = (["BackBg", "BackBg/Butterfly0", "BackBg/Butterfly1", "apppromotion
               + ["Dummy%d" % k for k in range(6)] + ["colourgrid/inner%d" % i for i in range(6)]
               + ["HouseBg/%s%d" % (s, i) for s in ("item", "dummy", "Applyitem") for i in range(7)]
               + ["TreatBg/btn%d" % k for k in range(6)]
-              + ["BoneBg/%s%d" % (s, i) for s in ("crackbone", "dummybone") for i in range(4)])
+              + ["BoneBg/%s%d" % (s, i) for s in ("crackbone", "dummybone") for i in range(4)] + HOMES)
 HOUSE_ANIMS = ["%s%d" % (s, i) for s in ("itemAni", "itemEmpty", "itemDrop") for i in range(7)]
 TOOL_ANIMS = (["itemCome", "btnDrop0", "btnDrop2", "BpMachineWorking", "BpMachineOut", "InjectionApply",
                "SyrepDrink", "RemoveGrid", "RemoveXray"] + ["%s%d" % (s, k) for s in ("btnAni", "btnEmpty")
@@ -135,7 +133,14 @@ def check(parsed, problem, world_box, visible_at):
                         continue
                     if tr["property"] == "position" or (scale_too and tr["property"] == "scale" and "Empty" in stem):
                         problem("%s: %s%d keys %s%d's %s" % (rel, stem, i, carried, i, tr["property"]))
-    # homes: where the entry animations leave the carried things
+    # homes: the marker nodes the game reads, and where the entry animations leave the carried things
+    marks = preview.find(root, "homes")
+    if marks.get("visible", True) or any(c.get("size") or c.get("children") for c in marks["children"]):
+        problem("Treatment.csb: the homes are not hidden markers of no size")
+    at = lambda name: preview.find(marks, name).get("position", [0, 0])
+    NAIL_HOME = [at("nail%d" % i) for i in range(3)]
+    BONE_HOME = [at("bone%d" % i) for i in range(4)]
+    BRUSH_REST = at("brush")
     r = _at(root, tl, _end(tl, "NailitemCome"))
     for i, home in enumerate(NAIL_HOME):
         if not _close(preview.find(r, "Nail%d" % i).get("position"), list(home), 0.01):
@@ -181,7 +186,7 @@ def check(parsed, problem, world_box, visible_at):
         if not _off(_box(world_box, root, tl, "colourgrid/inner%d" % i, _end(tl, "ColourgridOut"))):
             problem("Treatment.csb: colourgrid/inner%d within reach after ColourgridOut" % i)
     if not _close(preview.find(root, "Brush").get("position"), list(BRUSH_REST), 0.01):
-        problem("Treatment.csb: Brush does not rest at %s" % (BRUSH_REST,))
+        problem("Treatment.csb: Brush does not rest at homes/brush %s" % (BRUSH_REST,))
     if _overlap(_box(world_box, root, tl, "Brush", _end(tl, "ColourgridOut")), world_box(root, "ColourHouse")):
         problem("Treatment.csb: the brush at rest touches the house")
     if preview.find(root, "ColourHouse").get("opacity", 255) != 0:
