@@ -59,27 +59,11 @@ FILES = (SOUNDS + ["houseColours/%d.png" % n for n in range(1, 7)] + ["houseColo
             "home.png", "next.png"])
 
 
-def _value_at(keys, frame):
-    """A track's value as the engine gives it: a key's own ease shapes the way to the next."""
-    keys = sorted(keys, key=lambda k: k["frame"])
-    if frame <= keys[0]["frame"]:
-        return keys[0]["value"]
-    for a, b in zip(keys, keys[1:]):
-        if a["frame"] <= frame < b["frame"]:
-            if a.get("ease") == "constant" or isinstance(a["value"], (bool, str)):
-                return a["value"]
-            t = (frame - a["frame"]) / float(b["frame"] - a["frame"])
-            if isinstance(a["value"], list):
-                return [x + (y - x) * t for x, y in zip(a["value"], b["value"])]
-            return a["value"] + (b["value"] - a["value"]) * t
-    return keys[-1]["value"]
-
-
 def _at(root, tl, frame):
     r = json.loads(json.dumps(root))
     for tr in tl.get("tracks", []):
         n = preview.find(r, tr["node"])
-        n[{"picture": "file"}.get(tr["property"], tr["property"])] = _value_at(tr["keys"], frame)
+        n[{"picture": "file"}.get(tr["property"], tr["property"])] = Timeline().value_at(tr["keys"], frame)
     return r
 
 
@@ -121,7 +105,7 @@ def check(parsed, problem, world_box, visible_at):
             a, b = _range(t, name)
             for tr in t["tracks"]:
                 if any(a <= k["frame"] <= b for k in tr["keys"]):
-                    if not _close(_value_at(tr["keys"], a), _value_at(tr["keys"], b)):
+                    if not _close(Timeline().value_at(tr["keys"], a), Timeline().value_at(tr["keys"], b)):
                         problem("%s: %s %s jumps when %s loops" % (rel, tr["node"], tr["property"], name))
     for rel, stems, carried, members, scale_too in CARRIED:
         _, _, t = parsed[rel]
