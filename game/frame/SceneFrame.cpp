@@ -26,7 +26,7 @@ namespace {
 constexpr double kPollSeconds = 2.0;
 constexpr const char* kSuccessBurst = "particles/DressUpEnd.plist";
 constexpr double kOverlayPoll = 0.5;  // a level-up waits for the more-apps overlay to close
-const Vec2 kFingertip{0.43f, 0.05f};  // in "hand-XS.png", which points down
+const Vec2 kFingertip{0.4375f, 0.0645f};  // in "hand-XS.png", which points down
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 }  // namespace
 
