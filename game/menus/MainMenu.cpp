@@ -12,11 +12,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/AppConfig.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/scenefile/SceneReader.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/textures/TextureCache.h"
+#include "game/grownups/LinkOut.h"
 #include "game/menus/pelnorPolicy.h"
 #include "game/promotion/GamePlay.h"
 #include "game/promotion/Promotion.h"
@@ -368,8 +368,7 @@ void MainMenu::showRateUs() {
 void MainMenu::rateYesTapped() {
     const AppConfig* config = Engine::get().findService<AppConfig>();
     const std::string link = "market://details?id=" + (config ? config->packageId : AppConfig{}.packageId);
-    if (UrlOpener* opener = Engine::get().findService<UrlOpener>()) opener->openUrl(link);
-    else log("MainMenu : no URL opener for %s", link.c_str());
+    openLinkBehindGate(link);
     animate(rateUsTimeline, "rateusout", false);
     menuBusy = true;
     later(kRatePanelTime, [this] { menuBusy = false; });
