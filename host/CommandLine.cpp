@@ -78,6 +78,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         "auto|gpu|software");
     app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
         ->type_name("auto|gpu|software")->check(rendererWord);
+    std::string gate;
+    const CLI::Validator onOff(
+        [](const std::string& word) { return word == "on" || word == "off" ? std::string() : "must be on or off"; },
+        "on|off");
+    CLI::Option* gateOption =
+        app.add_option("--parental-gate", gate, "The grown-ups' gate before links and the grown-ups' corner: on "
+                                                "(the default) or off, for scripts and QA; not stored")
+            ->type_name("on|off")->check(onOff);
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
                            ->type_name("S")->check(CLI::Validator(checkSeconds, "S"));
 
@@ -95,6 +103,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         return false;
     };
     if (max->count() > 0) o.maxSeconds = maxSeconds;
+    if (gateOption->count() > 0) o.parentalGate = gate == "on";
     if (app.count("--script") && !nonEmpty(o.scriptPath, "--script")) return result;
     if (app.count("--trace") && !nonEmpty(o.tracePath, "--trace")) return result;
     if (app.count("--record") && !nonEmpty(o.recordPath, "--record")) return result;

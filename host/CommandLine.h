@@ -24,6 +24,8 @@ struct Options {
     std::filesystem::path screenshotDir = ".";  // where `screenshot FILE` writes
     std::optional<double> maxSeconds;           // game time; none = no limit
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // windowed runs only
+    // --parental-gate on|off: the run's own value, never stored; none: the settings key's.
+    std::optional<bool> parentalGate;
 };
 
 struct CommandLineResult {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Trace.h"
 #include "engine/core/Application.h"
@@ -74,6 +75,12 @@ void HeadlessRunner::eventFrame() {
     if (!nextJoins_) frame();
 }
 
+void HeadlessRunner::sendKey(engine::KeyCode key, bool pressed) {
+    if (inputSink) inputSink->onKey(key, pressed);
+    else engine_.director().postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
+    frame();
+}
+
 void HeadlessRunner::runFrames(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count && !finished(); ++i) frame();
 }
@@ -115,6 +122,22 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             if (inputSink) inputSink->onKey(key, pressed);
             else director.postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
             eventFrame();
+            return true;
+        }
+        case Kind::AnswerGate: {
+            const std::optional<int> answer = gateAnswer ? gateAnswer() : std::nullopt;
+            if (!answer) {
+                std::fprintf(stderr, "%s:%d: no gate to answer\n", scriptName.c_str(), step.line);
+                exitCode_ = kExitBadScript;
+                return false;
+            }
+            std::vector<engine::KeyCode> keys;
+            for (char digit : std::to_string(*answer))
+                keys.push_back(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Digit0) + (digit - '0')));
+            keys.push_back(engine::KeyCode::Enter);
+            for (engine::KeyCode key : keys)
+                for (bool pressed : {true, false})
+                    if (!finished()) sendKey(key, pressed);
             return true;
         }
         case Kind::Background:

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/events/Touch.h"
 #include "host/HeldCompletions.h"
 #include "host/Script.h"
 
@@ -65,6 +66,8 @@ public:
     // Where the script's touches and keys go; null: straight to Director::postInput. A
     // window sends them the way of its own input, so a recording takes them in too.
     engine::InputSink* inputSink = nullptr;
+    // The answer of the grown-ups' gate showing now (`answer-gate`); nullopt: none shows.
+    std::function<std::optional<int>()> gateAnswer;
 
     // Calls the application's launch handler; false when the app cannot start.
     bool launch();
@@ -90,6 +93,8 @@ private:
     bool play(const ScriptStep& step, const std::string& scriptName);
     // The frame an event step was queued for, unless the next step joins it (`and`).
     void eventFrame();
+    // One key event of the script in a frame of its own.
+    void sendKey(engine::KeyCode key, bool pressed);
     void runFrames(std::uint64_t count);
     void waitForPendingWork();
     std::uint64_t frameLimit() const;

@@ -14,6 +14,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/textures/TextureCache.h"
+#include "game/grownups/GateKeeper.h"
 #include "host/AppFactory.h"
 #include "host/Screenshot.h"
 #include "host/Services.h"
@@ -109,6 +110,7 @@ bool Session::launch() {
         context.promoServer = config->promoServer;
         context.privacyUrl = config->privacyUrl;
     }
+    if (options_.parentalGate) game::GateKeeper::instance().setRunOverride(*options_.parentalGate);
     app_ = createApplication(context);
     HeadlessSettings settings;
     settings.maxSeconds = options_.maxSeconds;
@@ -118,6 +120,7 @@ bool Session::launch() {
         settings.scriptedDeliveries = false;
     }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
+    runner_->gateAnswer = [] { return game::GateKeeper::instance().currentAnswer(); };
     if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
     runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
     if (runner_->launch()) {

@@ -150,7 +150,7 @@ void ParentalGate::showQuestion() {
         box->setPosition(kBoxX[i], kBoxY);
         content_->addChild(std::move(box), 0, "gateBox" + std::to_string(i));
         auto digit = text("", 46.f, kInk, true);
-        digit->setPosition(kBoxX[i], kBoxY);
+        digit->setPosition(kBoxX[i], kBoxY + 5.f);  // above the box's little line
         boxDigits_[i] = content_->addChild(std::move(digit), 1, "gateBoxDigit" + std::to_string(i));
     }
 
