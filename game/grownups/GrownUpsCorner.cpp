@@ -107,7 +107,7 @@ void GrownUpsCorner::buildRows() {
         {"grownups/rowSound.png", "Sound", "The music of the game"},
         {"grownups/rowGames.png", "Our other games", "The big banner and more games"},
         {"grownups/rowSwitch.png", "Switch scanning", "The ring moves on by itself"},
-        {"grownups/rowClock.png", "Scan speed", "Seconds between two moves"},
+        {"grownups/rowClock.png", "Scan speed", "Seconds between moves"},
         {"grownups/rowLatch.png", "Latch", "One press starts, the next stops"},
     };
     for (int i = 0; i < 5; ++i) {

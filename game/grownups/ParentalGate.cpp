@@ -21,6 +21,7 @@ namespace {
 constexpr Vec2 kCentre{480.f, 320.f};
 constexpr Vec2 kCrossAt{786.f, 534.f};
 constexpr Vec2 kPictureAt{318.f, 450.f};
+constexpr Vec2 kDividerAt{490.f, 314.f};
 constexpr Vec2 kHintAt{318.f, 356.f};
 constexpr Vec2 kQuestionAt{318.f, 290.f};
 constexpr float kBoxY = 190.f;
@@ -135,6 +136,9 @@ void ParentalGate::showQuestion() {
     const GateQuestion q = GateKeeper::instance().nextQuestion();
     entry_ = GateEntry(q.answer());
 
+    auto divider = Sprite::create("grownups/gateDivider.png");
+    divider->setPosition(kDividerAt);
+    content_->addChild(std::move(divider), 0, "gateDivider");
     auto picture = Sprite::create("grownups/gatePicture.png");
     picture->setPosition(kPictureAt);
     content_->addChild(std::move(picture), 0, "gatePicture");
@@ -150,7 +154,7 @@ void ParentalGate::showQuestion() {
         box->setPosition(kBoxX[i], kBoxY);
         content_->addChild(std::move(box), 0, "gateBox" + std::to_string(i));
         auto digit = text("", 46.f, kInk, true);
-        digit->setPosition(kBoxX[i], kBoxY + 5.f);  // above the box's little line
+        digit->setPosition(kBoxX[i], kBoxY + 8.f);  // above the box's little line
         boxDigits_[i] = content_->addChild(std::move(digit), 1, "gateBoxDigit" + std::to_string(i));
     }
 

@@ -74,10 +74,14 @@ def corner_button(size=60):
 def gate_panel(w=660, h=480):
     svg = Svg(w, h)
     svg.add(S.panel(svg, 8, 6, w - 16, h - 22, r=40, edge=U["purple"], outline=P.darker(U["purple"], 0.3)))
-    # a soft dotted line between the grown-up's half and the keypad
+    return svg
+
+
+def gate_divider(h=330):
+    """A soft dotted line between the grown-up's half and the keypad."""
+    svg = Svg(10, h)
     for i in range(11):
-        y = 70 + i * 30
-        svg.add(circle(w * 0.515, y, 3.2, fill=P.lighter(U["purple"], 0.35)))
+        svg.add(circle(5, 15 + i * 30, 3.2, fill=P.lighter(U["purple"], 0.35)))
     return svg
 
 
@@ -106,9 +110,19 @@ def person(cx, foot_y, height, skin, hair, body, body_edge, girl=False):
                            stroke=P.darker(hair, 0.3), stroke_width=2.5, transform="rotate(-20 %s %s)" % (
                                S.fmt(cx + head_r), S.fmt(hy))))
     out.append(circle(cx, hy, head_r, fill=skin, stroke=P.GIRL["skin_outline"], stroke_width=3))
-    hair_d = "M %s %s A %s %s 0 0 1 %s %s Q %s %s %s %s Z" % tuple(S.fmt(v) for v in (
-        cx - head_r * 0.98, hy - head_r * 0.05, head_r, head_r, cx + head_r * 0.98, hy - head_r * 0.05,
-        cx + head_r * 0.2, hy - head_r * 0.75, cx - head_r * 0.98, hy - head_r * 0.05))
+    if girl:
+        hair_d = "M %s %s A %s %s 0 0 1 %s %s Q %s %s %s %s Z" % tuple(S.fmt(v) for v in (
+            cx - head_r * 0.98, hy - head_r * 0.05, head_r, head_r, cx + head_r * 0.98, hy - head_r * 0.05,
+            cx + head_r * 0.2, hy - head_r * 0.75, cx - head_r * 0.98, hy - head_r * 0.05))
+    else:  # a soft bob with a side parting: it falls over the ears
+        hair_d = ("M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Q %s %s %s %s "
+                  "Q %s %s %s %s Q %s %s %s %s Z") % tuple(S.fmt(v) for v in (
+            cx - head_r * 1.08, hy + head_r * 0.45,
+            cx - head_r * 1.25, hy - head_r * 0.6, cx - head_r * 0.55, hy - head_r * 1.2, cx + head_r * 0.1, hy - head_r * 1.08,
+            cx + head_r * 0.9, hy - head_r * 1.05, cx + head_r * 1.3, hy - head_r * 0.4, cx + head_r * 1.08, hy + head_r * 0.45,
+            cx + head_r * 0.95, hy - head_r * 0.2, cx + head_r * 0.6, hy - head_r * 0.45,
+            cx - head_r * 0.1, hy - head_r * 0.6, cx - head_r * 0.55, hy - head_r * 0.3,
+            cx - head_r * 0.9, hy - head_r * 0.1, cx - head_r * 1.08, hy + head_r * 0.45))
     out.append(path(hair_d, fill=hair, stroke=P.darker(hair, 0.3), stroke_width=2.5, stroke_linejoin="round"))
     if girl:
         out.append(path(S.heart_path(cx + head_r * 0.7, hy - head_r * 0.8, head_r * 0.28), fill=P.GIRL["ribbon"],
@@ -178,12 +192,13 @@ def delete_key(size=84):
     return svg
 
 
-def answer_box(w=66, h=80):
+def answer_box(w=66, h=92):
+    """A box for one digit, with a little line at its foot where the digit goes."""
     svg = Svg(w, h)
     d = S.round_rect_d(4, 4, w - 8, h - 10, 14)
     svg.add(S.shadow(svg, lambda c: path(d, fill=c), dy=3, blur=2, opacity=0.18))
     svg.add(path(d, fill="#FFFFFF", stroke=P.lighter(U["purple"], 0.1), stroke_width=4))
-    svg.add(rect(16, h - 22, w - 32, 4, 2, fill=P.lighter(U["purple"], 0.35)))
+    svg.add(rect(16, h - 20, w - 32, 4, 2, fill=P.lighter(U["purple"], 0.35)))
     return svg
 
 
@@ -355,6 +370,7 @@ def build(pool):
     jobs = {
         "grownups/cornerButton.png": corner_button(),
         "grownups/gatePanel.png": gate_panel(),
+        "grownups/gateDivider.png": gate_divider(),
         "grownups/gatePicture.png": gate_picture(),
         "grownups/gateKey.png": key(),
         "grownups/gateTick.png": round_button(84, U["green"], "check"),
