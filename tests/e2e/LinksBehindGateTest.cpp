@@ -99,6 +99,25 @@ TEST(LinksBehindGate, WithTheGateOffForTheRunALinkOpensAtOnceAndNothingIsStored)
     for (const auto& e : run.of("set")) EXPECT_NE(e.value("key", ""), "parentalGate");
 }
 
+// The shipped grown-ups' script: a wrong answer keeps the store page shut, the right one opens
+// it, and the corner behind the gate keeps what was chosen there.
+TEST(LinksBehindGate, TheGrownUpsPlaythroughPassesTheGateAndSetsUpTheCorner) {
+    FeedServer server;
+    ASSERT_TRUE(server.started());
+    HeadlessRun run(scriptPath("playthrough-grownups.txt"), serverArgs(server));
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    std::vector<std::string> gates;
+    for (const auto& e : run.of("url")) gates.push_back(e.value("gate", "") + (e.value("opened", false) ? "+" : "-"));
+    EXPECT_EQ(gates, (std::vector<std::string>{"wrong-", "passed+"}));
+    std::map<std::string, std::string> last;
+    for (const auto& e : run.of("set")) last[e.value("key", "")] = e["value"].dump();
+    EXPECT_EQ(last["soundState"], "false");
+    EXPECT_EQ(last["switchScanning"], "true");
+    EXPECT_EQ(last["switchScanInterval"], "\"2\"");
+    EXPECT_EQ(last.count("cookiesShow"), 1u) << "forgetting was asked and kept";
+    EXPECT_EQ(screenshotCount(run), 7);
+}
+
 TEST(LinksBehindGate, AnswerGateWithoutAGateIsAScriptErrorAtItsLine) {
     testing_support::TempDir dir("fawncare-gate-none");
     const fs::path script = dir / "none.txt";
