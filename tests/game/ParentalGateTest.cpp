@@ -54,6 +54,8 @@ struct GateRig {
         keys->onKeyReleased = [this](KeyCode c) { keysBelow.push_back(static_cast<int>(c)); };
         te.engine().events().addEventListenerWithFixedPriority(std::move(keys), 3);
     }
+    // A gate still open ends as closed when its scene goes: while `results` is still here.
+    ~GateRig() { te.engine().director().purge(); }
     GateKeeper& keeper() { return GateKeeper::instance(); }
     void ask() {
         keeper().ask([this](GateResult r) { results.push_back(r); });
