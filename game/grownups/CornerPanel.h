@@ -8,6 +8,7 @@
 
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
+#include "game/toolkit/Offer.h"
 
 namespace engine {
 struct Touch;
@@ -15,7 +16,7 @@ struct Touch;
 
 namespace game {
 
-class CornerPanel : public engine::Layer {
+class CornerPanel : public engine::Layer, public OfferSource {
 public:
     static constexpr std::uint8_t kDimOpacity = 120;
 
@@ -24,6 +25,7 @@ public:
 
     virtual void close();
     bool isClosing() const { return closing_; }
+    bool covering() const override { return !closing_; }
 
     Music music;
 

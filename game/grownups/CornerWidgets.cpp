@@ -42,10 +42,6 @@ void addDim(Node* parent, std::uint8_t opacity) {
     parent->addChild(std::move(dim), -1, "dim");
 }
 
-bool hits(const Node* node, Vec2 pointInParent) {
-    return node && node->isVisible() && node->getBoundingBox().containsPoint(pointInParent);
-}
-
 void pulse(Node* node) {
     if (!node) return;
     node->stopAllActions();

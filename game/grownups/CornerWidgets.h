@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the grown-ups' corner is made of: its words (quiet ink on white), named
-// pictures, a picture with its words on it (the corner's buttons), and the hit test every
-// button of the corner and its panels uses (the node's box in its parent's space).
+// pictures, a picture with its words on it (the corner's buttons), and a press pulse. Hit
+// tests are the game's one (game/frame/NodeLookup.h).
 
 #include <memory>
 #include <string>
@@ -35,7 +35,6 @@ engine::Sprite* addButton(engine::Node* parent, const std::string& name, const s
 // A full-screen darkening behind a panel.
 void addDim(engine::Node* parent, std::uint8_t opacity);
 
-bool hits(const engine::Node* node, engine::Vec2 pointInParent);
 // A short press pulse.
 void pulse(engine::Node* node);
 

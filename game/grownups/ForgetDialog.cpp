@@ -1,6 +1,7 @@
 #include "game/grownups/ForgetDialog.h"
 
 #include "engine/nodes/Sprite.h"
+#include "game/frame/NodeLookup.h"
 #include "game/grownups/CornerWidgets.h"
 
 namespace game {
@@ -29,11 +30,20 @@ bool ForgetDialog::init() {
     return true;
 }
 
+// "Keep" first: what the ring lands on must not delete anything.
+Offers ForgetDialog::offers() const {
+    if (isClosing()) return {};
+    Offers out;
+    if (touchable(no_)) out.push_back(tapOffer(no_, false, true));
+    if (touchable(yes_)) out.push_back(tapOffer(yes_, true));
+    return out;
+}
+
 void ForgetDialog::tapped(Vec2 point) {
-    if (corner::hits(no_, point)) {
+    if (hits(no_, point)) {
         corner::pulse(no_);
         close();
-    } else if (corner::hits(yes_, point)) {
+    } else if (hits(yes_, point)) {
         corner::pulse(yes_);
         auto forget = std::move(onForget);
         close();

@@ -20,6 +20,7 @@ public:
 
     engine::Node* forgetButton() const { return yes_; }
     engine::Node* keepButton() const { return no_; }
+    Offers offers() const override;
     const char* typeName() const override { return "ForgetDialog"; }
 
 protected:

@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Label.h"
 #include "game/grownups/CornerSettings.h"
+#include "game/frame/NodeLookup.h"
 #include "game/grownups/CornerWidgets.h"
 #include "game/grownups/ForgetDialog.h"
 #include "game/grownups/ForgetEverything.h"
@@ -27,7 +28,6 @@ using corner::addButton;
 using corner::addPicture;
 using corner::addText;
 using corner::Align;
-using corner::hits;
 using corner::Weight;
 
 namespace {
@@ -175,6 +175,25 @@ void GrownUpsCorner::refreshPhotos() {
     photosBack_->setVisible(paging && page_ > 0);
     photosNext_->setVisible(paging && page_ < pages - 1);
     pageLabel_->setString(paging ? std::to_string(page_ + 1) + " / " + std::to_string(pages) : "");
+}
+
+Offers GrownUpsCorner::offers() const {
+    if (closing_) return {};
+    if (const CornerPanel* panel = panel_.get()) return panel->offers();
+    Offers out;
+    auto add = [&](Node* node, bool closes = false) {
+        if (touchable(node)) out.push_back(tapOffer(node, false, closes));
+    };
+    for (Node* node : {static_cast<Node*>(soundToggle_), static_cast<Node*>(promotionToggle_),
+                       static_cast<Node*>(scanningToggle_), intervalDown_, intervalUp_, static_cast<Node*>(latchToggle_)})
+        add(node);
+    for (Node* thumb : thumbs_) add(thumb);
+    add(photosBack_);
+    add(photosNext_);
+    add(privacy_);
+    add(forget_);
+    add(cross_, true);
+    return out;
 }
 
 bool GrownUpsCorner::onTouchBegan(Touch& touch) {

@@ -18,6 +18,7 @@
 #include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
+#include "game/toolkit/Offer.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -31,7 +32,7 @@ namespace game {
 
 class CornerPanel;
 
-class GrownUpsCorner : public engine::Layer {
+class GrownUpsCorner : public engine::Layer, public OfferSource {
 public:
     static constexpr float kGlobalZ = 20.f;      // over the menu and its exit dialog
     static constexpr int kKeyPriority = -900;    // after the gate's, before everyone else's
@@ -66,6 +67,11 @@ public:
     CornerPanel* openPanel() const { return panel_.get(); }
     int photoPage() const { return page_; }
     const std::vector<std::filesystem::path>& photos() const { return photos_; }
+
+    // Its buttons in reading order (the settings, then the photos, the privacy policy, forget
+    // everything, the cross); while a panel is open, the panel's.
+    Offers offers() const override;
+    bool covering() const override { return !closing_; }
 
     const char* typeName() const override { return "GrownUpsCorner"; }
 

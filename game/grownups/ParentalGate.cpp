@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Label.h"
+#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -36,10 +37,6 @@ constexpr int kIdleTag = 0x6a7e;
 constexpr int kShutTickTag = 0x6a7f;
 constexpr double kOutSeconds = 0.2;
 constexpr double kPulseSeconds = 0.08;
-
-bool hits(const Node* node, Vec2 point) {
-    return node && node->isVisible() && node->getBoundingBox().containsPoint(point);
-}
 
 std::unique_ptr<Label> text(const std::string& s, float size, Color4B ink, bool bold = false) {
     auto label = Label::create(s, size, bold ? FontLibrary::kDefaultBoldFont : "");
@@ -286,6 +283,22 @@ void ParentalGate::close() {
     if (decided_) return;
     entry_.close();
     finish(GateResult::Closed);
+}
+
+Offers ParentalGate::offers() const {
+    if (decided_) return {};
+    Offers out;
+    auto add = [&](Node* node, bool closes = false) {
+        if (touchable(node)) out.push_back(tapOffer(node, false, closes));
+    };
+    if (!shutView_) {
+        for (int digit = 1; digit <= 9; ++digit) add(key(digit));
+        add(deleteKey_);
+        add(key(0));
+        add(tickKey_);
+    }
+    add(cross_, true);
+    return out;
 }
 
 std::optional<int> ParentalGate::currentAnswer() const {

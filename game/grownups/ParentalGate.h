@@ -11,7 +11,8 @@
 // and the keypad comes back when they have run out.
 //
 // The buttons are plain named nodes ("gateKey0" to "gateKey9", "gateDelete", "gateTick",
-// "gateCross"), tested by their boxes in the gate's space.
+// "gateCross"), tested by their boxes in the gate's space, and offered in keypad order (the
+// cross last) to the ways of playing without a finger; the gate covers all else.
 
 #include <array>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "game/frame/Music.h"
 #include "game/grownups/GateEntry.h"
 #include "game/grownups/GateKeeper.h"
+#include "game/toolkit/Offer.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -35,7 +37,7 @@ enum class KeyCode : int;
 
 namespace game {
 
-class ParentalGate : public engine::Layer {
+class ParentalGate : public engine::Layer, public OfferSource {
 public:
     static constexpr int kLocalZ = 1000;          // over every overlay of the scene
     static constexpr float kGlobalZ = 100.f;      // drawn over them too
@@ -71,6 +73,9 @@ public:
     engine::Node* deleteKey() const { return deleteKey_; }
     engine::Node* tickKey() const { return tickKey_; }
     engine::Node* cross() const { return cross_; }
+
+    Offers offers() const override;
+    bool covering() const override { return true; }
 
     const char* typeName() const override { return "ParentalGate"; }
 

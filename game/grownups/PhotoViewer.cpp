@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/nodes/Sprite.h"
+#include "game/frame/NodeLookup.h"
 #include "game/grownups/CornerWidgets.h"
 #include "game/grownups/PhotoAlbum.h"
 
@@ -35,11 +36,19 @@ bool PhotoViewer::init() {
     return true;
 }
 
+Offers PhotoViewer::offers() const {
+    if (isClosing()) return {};
+    Offers out;
+    if (touchable(back_)) out.push_back(tapOffer(back_, false, true));
+    if (touchable(delete_)) out.push_back(tapOffer(delete_));
+    return out;
+}
+
 void PhotoViewer::tapped(Vec2 point) {
-    if (corner::hits(back_, point)) {
+    if (hits(back_, point)) {
         corner::pulse(back_);
         close();
-    } else if (corner::hits(delete_, point)) {
+    } else if (hits(delete_, point)) {
         corner::pulse(delete_);
         if (PhotoAlbum::remove(photo_) && onDeleted) onDeleted();
         close();

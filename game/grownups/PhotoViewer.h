@@ -25,6 +25,7 @@ public:
     engine::Sprite* picture() const { return picture_; }
     engine::Node* deleteButton() const { return delete_; }
     engine::Node* backButton() const { return back_; }
+    Offers offers() const override;
     const char* typeName() const override { return "PhotoViewer"; }
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/ui/WebView.h"
 #include "engine/nodes/Sprite.h"
+#include "game/frame/NodeLookup.h"
 #include "game/grownups/CornerWidgets.h"
 
 namespace game {
@@ -46,8 +47,13 @@ bool PrivacyPage::init() {
     return true;
 }
 
+Offers PrivacyPage::offers() const {
+    if (isClosing() || !touchable(close_)) return {};
+    return {tapOffer(close_, false, true)};
+}
+
 void PrivacyPage::tapped(Vec2 point) {
-    if (corner::hits(close_, point)) close();
+    if (hits(close_, point)) close();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ public:
 
     engine::WebView* view() const { return view_; }
     engine::Node* closeButton() const { return close_; }
+    Offers offers() const override;
     const char* typeName() const override { return "PrivacyPage"; }
 
 protected:

@@ -268,10 +268,11 @@ Offers MainMenu::offers() const {
         return out;
     }
     add(playOpen, playBtn);
-    add(moreFunOpen, moreFun, true);
+    add(moreFunOpen && promotionOn(), moreFun, true);
     add(true, rateUsBtn);
     add(privacyOpen, privacyBtn);
     add(titleTapOpen, title);
+    add(!grownUpsCorner.get(), grownUpsBtn, true);  // for grown-ups: last, like a way out
     return out;
 }
 

@@ -235,7 +235,12 @@ TEST(GrownUpsCorner, ForgetEverythingAsksOnceMoreThenTheGameStartsAsOnAFirstRun)
 
     ASSERT_NE(rig.openCorner(), nullptr);
     rig.tap("cornerForget");
+    // While the question is up only its two answers are offered, "Keep" first.
+    const game::Offers asked = rig.corner()->offers();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].thing->getName(), "forgetNo");
     rig.tap("forgetNo");
+    EXPECT_EQ(rig.corner()->offers().back().thing->getName(), "cornerCross");
     for (const fs::path& f : forgotten) EXPECT_TRUE(fs::exists(f)) << "kept: " << f;
     EXPECT_TRUE(rig.settings().has("cookiesShow"));
 

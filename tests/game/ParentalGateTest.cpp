@@ -80,6 +80,12 @@ TEST(ParentalGate, AGrownUpPassesOnTheKeypadByScreenCoordinates) {
         ASSERT_NE(node, nullptr) << name;
         EXPECT_EQ(host::whyUntouchable(*node), "") << name;
     }
+    // What the ways without a finger walk: the keypad in its order, the cross last.
+    std::string order;
+    for (const game::Offer& o : rig.gate()->offers()) order += o.thing->getName().substr(4) + " ";
+    EXPECT_EQ(order, "Key1 Key2 Key3 Key4 Key5 Key6 Key7 Key8 Key9 Delete Key0 Tick Cross ");
+    EXPECT_TRUE(rig.gate()->covering());
+
     const std::string answer = std::to_string(rig.answer());
     rig.typeOnKeypad("1");  // a slip, taken back
     rig.tapNode(rig.gate()->deleteKey());
@@ -159,6 +165,8 @@ TEST(ParentalGate, ThreeWrongAnswersInARowShutItForAMinute) {
     EXPECT_TRUE(rig.gate()->isShutView());
     EXPECT_EQ(rig.keeper().currentAnswer(), std::nullopt);
     EXPECT_EQ(rig.te.find("gateKey5"), nullptr);
+    ASSERT_EQ(rig.gate()->offers().size(), 1u) << "shut, only its cross is offered";
+    EXPECT_TRUE(rig.gate()->offers()[0].closes);
     rig.te.key(kDigit0 + 5);
     rig.te.key(kEnter);
     EXPECT_EQ(rig.results.size(), 3u);
