@@ -19,7 +19,7 @@ TEST(DressUpItems, APickHidesTheGridAndTheHandShowsWhereToDrop) {
     rig.showItem(2, 6);
     rig.te.clearEvents();
     ASSERT_TRUE(rig.te.down(Rig::centreOf(rig.picture(2, 6))));
-    EXPECT_TRUE(s.carrying);
+    EXPECT_TRUE(s.carrying());
     EXPECT_FALSE(s.choiceOpen);
     EXPECT_EQ(s.chosenItem, 6);
     EXPECT_FALSE(s.grid->isVisible());
@@ -48,12 +48,12 @@ TEST(DressUpItems, TheDropComesOnTheFirstMoveThatTouchesItsPlace) {
             p.y += 1.f;
             rig.te.move(p);
             engine::Rect carried = s.itemMove->getBoundingBox();
-            touched = carried.intersectsRect(target) || !s.carrying;
+            touched = carried.intersectsRect(target) || !s.carrying();
             if (touched) {
-                EXPECT_FALSE(s.carrying) << "dropped on the move that first touched";
+                EXPECT_FALSE(s.carrying()) << "dropped on the move that first touched";
                 EXPECT_TRUE(s.sceneBusy);
             } else {
-                EXPECT_TRUE(s.carrying);
+                EXPECT_TRUE(s.carrying());
             }
         }
         ASSERT_TRUE(touched);
@@ -172,7 +172,7 @@ TEST(DressUpItems, LettingGoShortLosesTheThingAndTheGridStaysShut) {
     rig.te.move(Rig::centreOf(s.btn[2]));
     rig.te.clearEvents();
     rig.te.up(Rig::centreOf(s.btn[2]));
-    EXPECT_FALSE(s.carrying);
+    EXPECT_FALSE(s.carrying());
     EXPECT_FALSE(s.itemMove->isVisible());
     EXPECT_EQ(rig.anims("handPointer"), std::vector<std::string>{"HandEmpty4"});
     EXPECT_FALSE(s.grid->isVisible());
@@ -181,7 +181,7 @@ TEST(DressUpItems, LettingGoShortLosesTheThingAndTheGridStaysShut) {
     EXPECT_EQ(rig.wornFile(4), "");
     // The old spot of the picture gives nothing now.
     EXPECT_TRUE(rig.te.down(Rig::centreOf(rig.picture(4, 1))));
-    EXPECT_FALSE(s.carrying);
+    EXPECT_FALSE(s.carrying());
     rig.te.up(Rig::centreOf(rig.picture(4, 1)));
     rig.category(4);
     EXPECT_TRUE(s.grid->isVisible());
@@ -193,7 +193,7 @@ TEST(DressUpItems, ACancelledTouchLetsGoLikeALiftedFinger) {
     rig.untilOpen();
     ASSERT_TRUE(rig.pickUp(0, 0));
     rig.te.cancel({300.f, 300.f});
-    EXPECT_FALSE(rig.s->carrying);
+    EXPECT_FALSE(rig.s->carrying());
     EXPECT_FALSE(rig.s->itemMove->isVisible());
 }
 
