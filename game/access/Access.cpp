@@ -114,11 +114,20 @@ void Access::refreshItems() {
             std::stable_partition(offers.begin(), offers.end(), [](const Offer& o) { return !o.leadsOut; });
         for (const Offer& o : offers) items_.push_back({o, o.thing, false});
     }
-    int found = -1;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+    int found = -1, stage = -1;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         if (items_[i].node == before) found = i;
-    focus_ = found >= 0 ? found : 0;
-    focusedNode_ = items_.empty() ? nullptr : items_[focus_].node;
+        if (stage < 0 && !items_[i].offer.frame && !items_[i].offer.leadsOut) stage = i;
+    }
+    const Node* offered = stage >= 0 ? items_[stage].node : nullptr;
+    // A new thing offered goes first: the ring starts on it. Otherwise it stays where it was;
+    // with that gone, it waits for the next thing the stage offers (never resting by itself
+    // on a button that leaves, or on the frame's).
+    if (offered && offered != lastOffered_) focus_ = stage;
+    else if (found >= 0) focus_ = found;
+    else focus_ = stage;
+    lastOffered_ = offered;
+    focusedNode_ = focus_ >= 0 ? items_[focus_].node : nullptr;
 }
 
 void Access::showRing(bool sound) {
@@ -131,7 +140,7 @@ void Access::moveFocus(int by) {
     refreshItems();
     if (items_.empty()) return;
     const int n = static_cast<int>(items_.size());
-    focus_ = ((focus_ + by) % n + n) % n;
+    focus_ = focus_ < 0 ? (by > 0 ? 0 : n - 1) : ((focus_ + by) % n + n) % n;
     focusedNode_ = items_[focus_].node;
     playRingSound();
 }
@@ -149,7 +158,7 @@ void Access::act() {
         return;
     }
     refreshItems();
-    if (items_.empty()) return;
+    if (focus_ < 0) return;
     actOn(items_[focus_]);
 }
 
@@ -286,7 +295,7 @@ void Access::onFrameStart() {
 
     if (ringShown_) {
         refreshItems();
-        if (!items_.empty()) ring_.show(director.getRunningScene(), items_[focus_].node);
+        if (focus_ >= 0) ring_.show(director.getRunningScene(), items_[focus_].node);
         else ring_.hide();
     } else {
         ring_.hide();
@@ -328,7 +337,7 @@ bool Access::onKey(KeyCode code, bool pressed) {
         return true;
     }
     refreshItems();
-    if (scanning() && hand_ == Hand::Free && !items_.empty() && items_[focus_].offer.leadsOut) {
+    if (scanning() && hand_ == Hand::Free && focus_ >= 0 && items_[focus_].offer.leadsOut) {
         actedThisPress_ = false;  // held a second, it acts (onFrameStart)
         return true;
     }

@@ -63,7 +63,7 @@ public:
         bool target = false;           // a target of the thing being carried
     };
     const std::vector<Item>& items() const { return items_; }
-    int focusIndex() const { return ringShown_ ? focus_ : -1; }
+    int focusIndex() const { return ringShown_ ? focus_ : -1; }  // -1 also: waiting for an offer
     bool scanning() const;
     double scanInterval() const;
     bool latch() const;
@@ -100,6 +100,7 @@ private:
     std::vector<Item> items_;
     int focus_ = 0;
     engine::Handle<engine::Node> focusedNode_;
+    const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
     bool ringShown_ = false;
     Hand hand_ = Hand::Free;
     Offer held_;                   // the offer of the thing the lent finger carries
