@@ -59,7 +59,7 @@ void ScreenshotWriter::work() {
         Job& job = jobs_[next_++];
         lock.unlock();
         std::string fault;
-        const bool written = engine::writePngFileQuietly(job.path, job.image, fault);
+        const bool written = engine::writePngFileQuietly(job.path, job.image, fault, engine::Durability::Unsynced);
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
         job.done = true;

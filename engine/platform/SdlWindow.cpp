@@ -170,7 +170,7 @@ void SdlWindow::present() {
 void SdlWindow::toggleFullscreen() {
     const bool on = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("window: cannot switch full screen: %s", SDL_GetError());
+        logWarning("window: cannot switch full screen: %s", SDL_GetError());
         return;
     }
     fullscreen_ = on;
