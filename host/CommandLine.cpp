@@ -78,6 +78,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         "auto|gpu|software");
     app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
         ->type_name("auto|gpu|software")->check(rendererWord);
+    app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
                            ->type_name("S")->check(CLI::Validator(checkSeconds, "S"));
 
@@ -103,6 +104,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     if (app.count("--screenshots") && !nonEmpty(screenshots, "--screenshots")) return result;
     o.writableDir = writable.empty() ? defaultWritableDir() : fs::path(writable);
     o.assetsDir = assets.empty() ? defaultAssetsDir() : fs::path(assets);
+    o.assetsGiven = !assets.empty();
     if (!screenshots.empty()) o.screenshotDir = screenshots;
     o.renderer = engine::parseRendererChoice(renderer).value_or(engine::RendererChoice::Auto);
     return result;
