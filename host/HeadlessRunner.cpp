@@ -100,6 +100,12 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
                     exitCode_ = kExitBadScript;
                     return false;
                 }
+                if (const std::string why = whyUntouchable(*node); !why.empty()) {
+                    std::fprintf(stderr, "%s:%d: a child cannot touch node %s: %s\n", scriptName.c_str(), step.line,
+                                 step.text.c_str(), why.c_str());
+                    exitCode_ = kExitBadScript;
+                    return false;
+                }
                 p = designCentreOf(*node);
             }
             current_ = p;

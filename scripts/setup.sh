@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libcpp-httplib-dev libpng-dev zlib1g-dev libxml2-dev
   fonts-dejavu-core
+  python3
   dpkg-dev file desktop-file-utils appstream
   xvfb xdotool
   clang-14 libclang-rt-14-dev

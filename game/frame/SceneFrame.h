@@ -24,7 +24,9 @@ class Sprite;
 
 namespace game {
 
+class GamePlay;
 class Snapshot;
+class exitMenu;
 struct SnapshotLayout;
 
 // The frame controls, in the order a scene tests them.
@@ -86,6 +88,13 @@ public:
     engine::ParticleSystem* successBurst() const;
     Snapshot* snapshot() const { return snapshot_.get(); }
 
+    // The frame's overlays that cover the scene while they are up: the exit dialog, the
+    // more-apps overlay and the photo. What is under them gets no touch.
+    bool exitDialogShown() const;
+    bool moreAppsOpen() const;
+    bool photoShown() const;
+    bool covered() const { return exitDialogShown() || moreAppsOpen() || photoShown(); }
+
 protected:
     explicit SceneFrame(FrameLayout layout);
 
@@ -123,6 +132,15 @@ protected:
 
     // Called when the banner wait passes.
     virtual void onBannerClosed() {}
+    // Called when the exit dialog opens over the scene: a thing being carried goes back to
+    // where it was taken from, so that nothing is dropped or worn under the dialog.
+    virtual void onCovered() {}
+    // Opens the scene-touch gate, unless the exit dialog is up: it opens the gate itself
+    // when it goes, so a step that ends under it leaves the scene as it was.
+    void reopenSceneTouch();
+    // The level-up menu of activity `activityNumber` over the scene (home and forward at
+    // scale 0, the sound button hidden); if the more-apps overlay is open, once it is closed.
+    void showLevelUp(int activityNumber);
     // The forward control (scene Parts); the default stays and logs.
     virtual void goForward();
     // Leaves through home: listeners removed, effects stopped, the fade to the home target.
@@ -133,8 +151,6 @@ protected:
 
 
 private:
-    bool hitsLayerChild(const engine::Node* node, engine::Vec2 point) const;
-
     FrameLayout layout_;
     engine::Sprite* home_ = nullptr;
     engine::Sprite* forward_ = nullptr;
@@ -142,6 +158,8 @@ private:
     engine::ParticleSystem* trail_ = nullptr;
     std::vector<engine::ParticleSystem*> emitters_;
     std::unique_ptr<Snapshot> snapshot_;
+    exitMenu* exitDialog_ = nullptr;
+    GamePlay* moreAppsOverlay_ = nullptr;  // the last one opened
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/menus/GamePlaySceneSelection.h"
+#include "game/frame/NodeLookup.h"
 
 #include "game/frame/LayerFactory.h"
 
@@ -108,7 +109,7 @@ bool GamePlaySceneSelection::onTouchBegan(Touch& touch) {
     // The root sits unscaled at the origin, so the layer's point is the houses' parent space.
     for (int i = 0; i < kHouses; ++i) {
         const Node* house = houses[i];
-        if (!houseOpen[i] || !house || !house->getBoundingBox().containsPoint(point)) continue;
+        if (!houseOpen[i] || !hits(house, point)) continue;
         // A house still without its activity keeps the touch, so the trail follows.
         return !enterHouse(i + 1);
     }

@@ -278,12 +278,13 @@ TEST(EatingScene, TheMoreAppsButtonMakesTheSceneBusyHomeAndNextIncluded) {
     r.tapOn(more);
     EXPECT_TRUE(r.s->sceneBusy);
     EXPECT_NE(r.te.find("GamePlay"), nullptr);
+    // The overlay covers the scene: it takes these touches and nothing under it answers.
     for (engine::Node* n : {static_cast<engine::Node*>(r.s->homeButton()), static_cast<engine::Node*>(r.s->forwardButton()),
                             r.s->btn[0]})
-        EXPECT_FALSE(r.tapOn(n));
+        r.tapOn(n);
     EXPECT_TRUE(r.te.eventsOf("scene").empty());
     EXPECT_TRUE(r.s->itemButtonOpen[0]);
-    r.settings().setBool("MoreAppClick", true);
+    r.te.tapNode("GamePlay/moreappPromotionland/crossbtn");
     ASSERT_TRUE(r.runUntil([&] { return !r.s->sceneBusy; }, 2.1));
     EXPECT_TRUE(r.tapOn(r.s->btn[0]));
     EXPECT_FALSE(r.s->itemButtonOpen[0]);

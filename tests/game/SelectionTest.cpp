@@ -301,7 +301,7 @@ TEST(Selection, MoreAppsKeepsTheHousesQuietUntilItsOverlayIsClosed) {
     EXPECT_EQ(rig.te.find("GamePlay")->getLocalZOrder(), 31);
 
     rig.te.advance(5.0);
-    EXPECT_FALSE(rig.te.tap(rig.te.centreOf("house1")));
+    EXPECT_TRUE(rig.te.tap(rig.te.centreOf("house1")));  // taken by the overlay over it
     EXPECT_TRUE(rig.scenesAsked().empty());
 
     rig.te.tapNode("GamePlay/moreappPromotionland/crossbtn");

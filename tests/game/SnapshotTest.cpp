@@ -24,7 +24,7 @@ using testing_support::readFile;
 namespace fs = std::filesystem;
 
 namespace {
-const engine::Vec2 kCamera{40, 260};  // scale 0: the box is this single point
+const engine::Vec2 kCamera{40, 260};
 
 engine::Vec2 centreOf(Rig& rig, const char* path) { return rig.te.centreOf(path); }
 
@@ -61,12 +61,23 @@ private:
     rlimit old_{};
     void (*handler_)(int) = nullptr;
 };
+// The fixture's camera is made at scale 0, as in the wake-up and eating scenes; the tests
+// that take photos show it, as the dress-up scene does.
+void showCamera(Rig& rig) { rig.scene->snapshot()->camera()->setScale(1.f); }
 }  // namespace
 
-TEST(Snapshot, CameraAtScaleZeroIsAPointAndCaptureShowsThePhoto) {
+TEST(Snapshot, CameraAtScaleZeroIsNotSeenAndTakesNoPhotoAShownOneCapturesThePhoto) {
     Rig rig(true);
     auto* camera = rig.scene->snapshot()->camera();
     EXPECT_EQ(camera->getBoundingBox(), (engine::Rect{40, 260, 0, 0}));
+    rig.te.clearEvents();
+    rig.te.tap(kCamera);  // its single point: nothing a child can see, so nothing happens
+    rig.te.frames(3);
+    EXPECT_TRUE(rig.te.eventsOf("capture").empty());
+    EXPECT_TRUE(rig.settings().getBool("touchState", false));
+    EXPECT_TRUE(rig.scene->homeButton()->isVisible());
+
+    showCamera(rig);
     rig.te.clearEvents();
     EXPECT_FALSE(rig.te.tap(kCamera));  // ends as not handled
     EXPECT_FALSE(rig.settings().getBool("touchState", true));
@@ -93,6 +104,7 @@ TEST(Snapshot, CameraAtScaleZeroIsAPointAndCaptureShowsThePhoto) {
 
 TEST(Snapshot, AFailedCaptureSaysNothingWasKeptAndGivesTheButtonsBack) {
     Rig rig(true);
+    showCamera(rig);
     // The writable folder becomes a file: nothing can be written there.
     fs::remove_all(rig.te.writableDir());
     { std::ofstream(rig.te.writableDir()) << "not a folder"; }
@@ -118,6 +130,7 @@ TEST(Snapshot, AFailedCaptureSaysNothingWasKeptAndGivesTheButtonsBack) {
 // hears the soft sound instead of the save sound while the frame closes as with the cross.
 TEST(Snapshot, OnAFullDiskNothingIsKeptAndEveryEarlierPhotoStaysWhole) {
     Rig rig(true);
+    showCamera(rig);
     rig.te.tap(kCamera);
     rig.te.advance(3.7);
     rig.te.tap(centreOf(rig, "snapShot/frame/save"));
@@ -165,6 +178,7 @@ TEST(Snapshot, OnAFullDiskNothingIsKeptAndEveryEarlierPhotoStaysWhole) {
 
 TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
     Rig rig(true);
+    showCamera(rig);
     for (int round = 0; round < 2; ++round) {
         rig.te.tap(kCamera);
         rig.te.advance(3.7);
@@ -187,6 +201,7 @@ TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
 
 TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {
     Rig rig(true);
+    showCamera(rig);
     rig.te.tap(kCamera);
     rig.te.advance(3.7);
     rig.te.clearEvents();

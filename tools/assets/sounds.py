@@ -232,10 +232,10 @@ def exclaim(text, pitch=85, speed=150):
     return _level(_clean(_bend(raw, [(start, peak, RISE), (peak + 0.02, end, FALL)])))
 
 
-def encode(wav, rel, kbps=32):
-    """Normalises and encodes a WAV into assets/rel as a mono CBR MP3."""
+def encode(wav, rel, kbps=32, peak=-1.5):
+    """Normalises (to `peak` dB) and encodes a WAV into assets/rel as a mono CBR MP3."""
     final = tmp()
-    sox(wav, "-r", RATE, "-c", 1, "-b", 16, final, "gain", "-n", "-1.5")
+    sox(wav, "-r", RATE, "-c", 1, "-b", 16, final, "gain", "-n", peak)
     subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(kbps), "--resample", "22.05",
                     "-t", final, bake.out_path(rel)], check=True)
     return rel
@@ -314,6 +314,25 @@ def sparkles():
     return encode(out, "sounds/when-sparkles-drop.mp3")
 
 
+def nothing_kept():
+    """The photo could not be kept: a soft "oh" of two gentle notes gliding down, quiet and
+    round (sines, no attack), nothing like the save's bright bells."""
+    oh = chain([["synth", "0.22", "sine", "%.2f-%.2f" % (freq("G5"), freq("E5")), "sine", "%.2f-%.2f" % (
+        freq("G4"), freq("E4")), "remix", "1v0.8,2v0.3", "fade", "h", "0.03", "0.22", "0.08", "vol", "0.6"],
+        ["synth", "0.34", "sine", "%.2f-%.2f" % (freq("E5"), freq("C5")), "sine", "%.2f-%.2f" % (
+            freq("E4"), freq("C4")), "remix", "1v0.8,2v0.3", "fade", "h", "0.02", "0.34", "0.24", "vol", "0.55"]])
+    out = tmp()
+    sox(oh, out, "lowpass", "2500", "pad", "0", "0.15", "reverb", "30", "50", "40")
+    return encode(out, "sounds/nothing-kept.mp3", peak=-5)
+
+
+def ring_move():
+    """The focus ring moves on: a short, soft "bloop" (a quick rising sine), quieter than a tap."""
+    w = chain([["synth", "0.07", "sine", "%.2f-%.2f" % (freq("A5"), freq("E6")), "fade", "q", "0.004", "0.07",
+                "0.05", "vol", "0.45"]])
+    return encode(w, "sounds/ring-move.mp3", peak=-9)
+
+
 def fanfare():
     seq = [("C5", 0.14), ("E5", 0.14), ("G5", 0.14), ("C6", 0.5)]
     lead = chain([["synth", "%.2f" % d, "square", "%.2f" % freq(n), "lowpass", "1800", "fade", "q", "0.01",
@@ -336,10 +355,11 @@ def voices():
     out.append(encode(concat([fanfare(), exclaim("Congratulations!")]), "sounds/congratulation.mp3"))
     for i, (text, pitch, speed) in enumerate(EXPRESSIONS):
         out.append(encode(exclaim(text, pitch, speed), "sounds/expressions/%d.mp3" % i))
+    out.append(encode(speak("Ask a grown-up!"), "sounds/gate/ask-a-grown-up.mp3"))
     return out
 
 
 def build(pool):
-    for fn in (music, pop_click, camera, completion, save, sparkles, voices):
+    for fn in (music, pop_click, camera, completion, save, sparkles, nothing_kept, ring_move, voices):
         pool.submit(fn)
     pool.wait()

@@ -1,4 +1,5 @@
 #include "game/activities/eating/GamePlaySceneEating.h"
+#include "game/frame/NodeLookup.h"
 
 #include <string>
 
@@ -217,7 +218,7 @@ void GamePlaySceneEating::testGates(Vec2 point) {
     // The buttons' boxes are in the bar's space, which lies on the root's (both at the origin).
     for (const EatingRow& row : EatingChain::rows()) {
         const Node* target = targetNode(row.target);
-        if (!gate(row.gate) || !target || !target->getBoundingBox().containsPoint(point)) continue;
+        if (!gate(row.gate) || !hits(target, point)) continue;
         startStep(row);
     }
 }

@@ -95,6 +95,7 @@ protected:
     void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
     void goForward() override;
+    void onCovered() override;
 
 private:
     void clearFlags();

@@ -206,12 +206,19 @@ void GamePlaySceneTreatment::onTouchEnded(Touch& touch) {
     if (brushDragging) releaseBrush();
 }
 
+void GamePlaySceneTreatment::onCovered() {
+    rubbingSound = false;
+    snapBack();
+    if (brushDragging) releaseBrush();
+}
+
 void GamePlaySceneTreatment::goForward() {
     SceneTargets::Factory eating = SceneTargets::instance().activity(kEatingActivity);
     if (!eating) {
         log("treatment: the eating scene is not here yet; staying");
         return;
     }
+    stopAllActions();  // the steps it had started: no hint or menu after it has left
     music.stopAllEffect();
     music.disableSceneTouch();
     music.playEffect(kSelection);

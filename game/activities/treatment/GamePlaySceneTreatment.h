@@ -115,6 +115,7 @@ protected:
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
     void goForward() override;
+    void onCovered() override;
 
 private:
     void clearState();

@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/activities/treatment/GamePlaySceneTreatment.h"
+#include "game/frame/NodeLookup.h"
 #include "game/reward/LevelUp.h"
 
 namespace game {
@@ -32,7 +33,7 @@ void GamePlaySceneTreatment::chooseColour(Vec2 screenPoint) {
     // Every cell under the point answers: with overlapping cells the last one's colour stays.
     for (int i = 0; i < kColours; ++i) {
         Node* cell = inner[i];
-        if (!cell || !cell->getBoundingBox().containsPoint(inPalette)) continue;
+        if (!hits(cell, inPalette)) continue;
         const int n = i + 1;
         music.playEffect(kCompletion);
         sceneBusy = true;
@@ -55,7 +56,7 @@ void GamePlaySceneTreatment::chooseColour(Vec2 screenPoint) {
 }
 
 void GamePlaySceneTreatment::pickUpBrush(Vec2 point) {
-    if (!brushOpen || !brush || !brush->getBoundingBox().containsPoint(point)) return;
+    if (!brushOpen || !hits(brush, point)) return;
     stop(mainTimeline);
     play(mainTimeline, "BrushEmpty", false);
     brushDragging = true;
@@ -114,12 +115,6 @@ void GamePlaySceneTreatment::releaseBrush() {
                                })));
 }
 
-void GamePlaySceneTreatment::theEnd() {
-    if (homeButton()) homeButton()->setScale(0.f);
-    if (forwardButton()) forwardButton()->setScale(0.f);
-    music.hideSoundBtn();
-    LevelUp* menu = addChild(LevelUp::createLevelUp(nullptr, this, kActivityNumber), 5);
-    menu->showLevel();
-}
+void GamePlaySceneTreatment::theEnd() { showLevelUp(kActivityNumber); }
 
 }  // namespace game

@@ -134,6 +134,7 @@ protected:
     void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
     void goForward() override;
+    void onCovered() override;
 
 private:
     friend struct WakeUpTool;

@@ -1,4 +1,5 @@
 #include "game/activities/wakeup/WakeUpTools.h"
+#include "game/frame/NodeLookup.h"
 
 #include <memory>
 #include <vector>
@@ -175,7 +176,7 @@ void GamePlaySceneWakeUp::pickUpTools(Vec2 point, int first, int last) {
         const WakeUpTool& tool = WakeUpTool::table()[i];
         Node* target = tool.touchTarget(*this);
         Node* node = tool.node(*this);
-        if (!tool.open(*this) || !node || !target || !target->getBoundingBox().containsPoint(point)) continue;
+        if (!tool.open(*this) || !node || !hits(target, point)) continue;
         music.playEffect("sounds/selection.mp3");
         switch (tool.pose) {
             case WakeUpTool::Pose::MainFrame:
@@ -285,7 +286,7 @@ void GamePlaySceneWakeUp::releaseTools() {
                     pulse(*this, tool.node(*this));
                     break;
             }
-            music.enableSceneTouch();
+            reopenSceneTouch();
         };
         node->runAction(Sequence::create(MoveTo::create(kReturn, tool.home),
                                          CallFunc::create([this, &tool] { toolAtHome(tool); }),

@@ -18,6 +18,15 @@ FINGERTIP = (-6, -54)   # of hand-XS.png, from its centre
 DEER_HELD = [550, 750, 250]
 GIRL_HELD = [550]
 
+
+def _around(frames):
+    return [g for f in frames for g in (f - 1, f, f + 1)]
+
+
+# frames outside every animation that keys may use (check.py): the held poses and neighbours
+HELD = {"scenes/eating.csb": _around(FOOD_START), "scenes/eating_MainCh1.csb": _around(DEER_HELD),
+        "scenes/eating_MainCh0.csb": _around(GIRL_HELD)}
+
 SCENES = {
     "eating.csb": (["deer", "girl", "btns", "dummyFace", "dummyDeer", "dummyGirl", "car", "moreApps"] + FOODS
                    + ["btns/btn%d" % i for i in range(1, 6)], MAIN_ANIMS),

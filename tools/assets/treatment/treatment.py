@@ -134,9 +134,9 @@ def working():
     tray = lambda k: (L.SLOT_X[k], L.TRAY_Y)
     a = tl.anim("itemCome", 0, 60)
     slide(tl, "tray", a, a + 48, (480, L.TRAY_OFF), (480, L.TRAY_Y))
-    for k in range(6):
-        slide(tl, "glow%d" % k, a + 4 + 2 * k, a + 52 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
-        slide(tl, "btn%d" % k, a + 4 + 2 * k, a + 52 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
+    for k in range(6):   # two frames apart, the sixth one in its slot at frame 58
+        slide(tl, "glow%d" % k, a + 2 + 2 * k, a + 48 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
+        slide(tl, "btn%d" % k, a + 2 + 2 * k, a + 48 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
     f = 70
     for k in range(6):
         s = L.TRAY_SCALE[k]

@@ -28,6 +28,15 @@ TOOL_TABLE = {
     "pencil2": ((454, 167), (327, 186), "dummyColor2", 1060), "pencil3": ((454, 87), (340, 242), "dummyColor3", 1110),
 }
 ITEM_FRAMES = {i: 1310 + 100 * (i - 1) for i in range(1, 5)}
+_HELD_MAIN = sorted([f for _, _, _, f in TOOL_TABLE.values() if f] + list(ITEM_FRAMES.values()))
+# frames outside every animation that keys may use (check.py): the frames the game holds the
+# main timeline at, with their neighbours, and the bed and sofa fawns' rest pose, kept at 125
+# so that "Breathing" (0-120) does not take in the face's tracks
+HELD = {"scenes/awake.csb": [g for f in _HELD_MAIN for g in (f - 1, f, f + 1)],
+        "scenes/awake_SkDeer.csb": [125], "scenes/awake_SkDeer_0.csb": [125]}
+# nodes allowed past the screen's edge at the end of an animation (check.py): the easel
+# stands on the floor below the view
+PAST_THE_EDGE = {"scenes/awake.csb": {"easel"}}
 OFFER = {"brush": "brushAni", "soap": "soapAni", "shower": "showerAni", "towel": "towelAni",
          "pencil1": "pencilAni1", "pencil2": "pencilAni2", "pencil3": "pencilAni3"}
 # the hand picture points with its fingertip this far from its centre
@@ -94,7 +103,7 @@ def check(parsed, problem, world_box, visible_at):
     rel = "scenes/awake.csb"
     _, root, tl = parsed[rel]
     ranges = {a["name"]: (a["start"], a["end"]) for a in tl.get("animations", [])}
-    held = sorted([f for _, _, _, f in TOOL_TABLE.values() if f] + list(ITEM_FRAMES.values()))
+    held = _HELD_MAIN
 
     def in_range(f):
         return any(a <= f <= b for a, b in ranges.values())
@@ -106,13 +115,9 @@ def check(parsed, problem, world_box, visible_at):
                 break
         if f > tl.get("duration", 0):
             problem("awake.csb: held frame %d beyond the timeline" % f)
-    allowed = set([0] + [g for f in held for g in (f - 1, f, f + 1)])
     for tr in tl.get("tracks", []):
         if (tr["node"], tr["property"]) in CODE_OWNED:
             problem("awake.csb: the main timeline keys %s %s, which the game sets itself" % (tr["node"], tr["property"]))
-        stray = [k["frame"] for k in tr["keys"] if not in_range(k["frame"]) and k["frame"] not in allowed]
-        if stray:
-            problem("awake.csb: %s %s keyed outside every animation at %s" % (tr["node"], tr["property"], stray[:3]))
     # held poses show each tool (or item) where the game picks it up
     for name, (home, hint, zone, frame) in TOOL_TABLE.items():
         if frame is not None:
