@@ -197,6 +197,11 @@ TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
     }
     EXPECT_EQ(copies, 2);
     EXPECT_TRUE(fs::exists(rig.te.writableDir() / "GalleryImageName.png"));
+    // The copy's name comes from the calendar clock, which a replay does not repeat: the
+    // trace says a copy was kept, not which.
+    const std::string name = fs::path(rig.scene->snapshot()->lastSavedCopy()).filename().string();
+    ASSERT_FALSE(name.empty());
+    for (const auto& e : rig.te.eventsOf("log")) EXPECT_EQ(e.str("text").find(name), std::string::npos) << e.str("text");
 }
 
 TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {
