@@ -26,6 +26,7 @@ namespace {
 constexpr double kPollSeconds = 2.0;
 constexpr const char* kSuccessBurst = "particles/DressUpEnd.plist";
 constexpr double kOverlayPoll = 0.5;  // a level-up waits for the more-apps overlay to close
+const Vec2 kFingertip{0.43f, 0.05f};  // in "hand-XS.png", which points down
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 }  // namespace
 
@@ -100,6 +101,31 @@ ParticleSystem* SceneFrame::successBurst() const {
 }
 
 void SceneFrame::createSnapshot(const SnapshotLayout& layout) { snapshot_ = std::make_unique<Snapshot>(*this, layout); }
+
+Sprite* SceneFrame::addHintHand() {
+    auto sprite = Sprite::create("hand-XS.png");
+    sprite->setAnchorPoint(kFingertip);
+    sprite->setPosition(45.f, 830.f);
+    Sprite* hand = addChild(std::move(sprite), 5);
+    music.shakeNode(hand, 1.f, -10.f, 0.4f);
+    hand->setVisible(false);
+    return hand;
+}
+
+void SceneFrame::pointHintHand(Sprite* hand, HintPoint hint) {
+    if (!hand) return;
+    // The picture points down; the rotation is clockwise.
+    float degrees = 0.f;
+    switch (hint.from) {
+        case HintFrom::Above: degrees = 0.f; break;
+        case HintFrom::Below: degrees = 180.f; break;
+        case HintFrom::Left: degrees = -90.f; break;
+        case HintFrom::Right: degrees = 90.f; break;
+    }
+    hand->setRotation(degrees);
+    hand->setPosition(hint.at);
+    hand->setVisible(true);
+}
 
 void SceneFrame::addBigBanner() { addChild(BigBannerPromotion::scene(1, 2), 31); }
 

@@ -13,6 +13,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Scene.h"
+#include "game/frame/HintPoint.h"
 #include "game/promotion/loadAd.h"
 
 namespace engine {
@@ -106,6 +107,11 @@ protected:
     void createFrameControls(engine::Node* sceneTree);
     // The camera and photo overlay (wake-up, eating, dress-up).
     void createSnapshot(const SnapshotLayout& layout);
+    // The hint hand ("hand-XS.png", z 5, hidden, jiggling). It is anchored at its fingertip:
+    // placed at a point, the finger points at it and the hand stays beside it, off the thing.
+    engine::Sprite* addHintHand();
+    // Shows `hand` (made by addHintHand) with its finger on `hint.at`.
+    static void pointHintHand(engine::Sprite* hand, HintPoint hint);
     // Entering, for the activities: the tree at z 0 (wake-up and eating pass it), the
     // interstitial, the big banner at z 31, the banner wait, the exit dialog at z 30.
     void enterFrame(std::unique_ptr<engine::Node> sceneTreeToAdd);

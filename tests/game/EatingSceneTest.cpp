@@ -114,16 +114,16 @@ struct StepCase {
 
 TEST(EatingScene, EachPlayStepRunsItsMovesAndWaitsInOrder) {
     const std::vector<StepCase> cases = {
-        {Stage::Button1, {"frame 550"}, {}, {"frame 50"}, {}, -1, true, {173, 335}},
+        {Stage::Button1, {"frame 550"}, {}, {"frame 50"}, {}, -1, true, {242, 250}},
         {Stage::Girl, {"frisbeeAni", "MainAni"}, {"MainAni"}, {"btnAni2 loop"}, {}, 6.6666, false, {}},
-        {Stage::Button2, {}, {"frame 550"}, {"frame 50"}, {}, -1, true, {684, 264}},
-        {Stage::Ball1, {"MainAni"}, {"ballAni"}, {}, {}, 6.6666, true, {684, 264}},
+        {Stage::Button2, {}, {"frame 550"}, {"frame 50"}, {}, -1, true, {555, 135}},
+        {Stage::Ball1, {"MainAni"}, {"ballAni"}, {}, {}, 6.6666, true, {555, 135}},
         {Stage::Ball2, {"MainAni"}, {"ballAni", "frame 250"}, {"btnAni3 loop"}, {}, 6.6666, false, {}},
-        {Stage::Button3, {}, {"frame 750"}, {"frame 50"}, {}, -1, true, {684, 264}},
-        {Stage::Holo1, {"MainAni"}, {"holoAni"}, {}, {}, 6.6666, true, {684, 264}},
+        {Stage::Button3, {}, {"frame 750"}, {"frame 50"}, {}, -1, true, {600, 150}},
+        {Stage::Holo1, {"MainAni"}, {"holoAni"}, {}, {}, 6.6666, true, {600, 150}},
         {Stage::Holo2, {"MainAni"}, {"holoAni", "frame 250"}, {"btnAni4 loop"}, {}, 6.6666, false, {}},
-        {Stage::Button4, {}, {}, {"frame 50"}, {"carComeIn"}, -1, true, {208, 212}},
-        {Stage::Car1, {"MainAni"}, {"MainAni"}, {}, {"carMove1"}, 3.333, true, {787, 179}},
+        {Stage::Button4, {}, {}, {"frame 50"}, {"carComeIn"}, -1, true, {201, 156}},
+        {Stage::Car1, {"MainAni"}, {"MainAni"}, {}, {"carMove1"}, 3.333, true, {785, 150}},
         {Stage::Car2, {"MainAni"}, {"MainAni"}, {"btnAni5 loop"}, {"carMove2"}, 3.333, false, {}},
         {Stage::Button5, {}, {}, {"frame 0"}, {"tableCome", "foodAni1 loop"}, -1, false, {}},
     };

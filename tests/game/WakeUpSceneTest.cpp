@@ -122,7 +122,7 @@ TEST(WakeUpScene, OpeningWaitsForTheBannerThenRunsOnItsClock) {
     EXPECT_EQ(timesOf(r, "effects-stop"), (std::vector<double>{wake}));
     EXPECT_EQ(r.anims("awake"), (std::vector<std::string>{"clockAni", "deerWakEUP"}));
     EXPECT_NEAR(open - t0, 0.7 + 4.666 + 1.0, kHalfFrame);
-    expectHandAt(*r.s, {211, 390});
+    expectHandAt(*r.s, {204, 334});
 }
 
 TEST(WakeUpScene, TheGirlPlaysMainAniAtTheEndOfTheFadeAndEvery6_6666s) {

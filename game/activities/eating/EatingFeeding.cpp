@@ -21,7 +21,7 @@ constexpr double kReturn = 0.2;
 constexpr double kEating = 4.0;
 constexpr double kBeforeMenu = 0.7;
 constexpr double kAfterMenu = 0.5;
-const Vec2 kMouthHint{476.f, 333.f};
+const HintPoint kMouthHint{{466.f, 312.f}, HintFrom::Below};
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace

@@ -86,7 +86,7 @@ public:
 
     void playExpressionSound();
     void success();
-    void showHand(engine::Vec2 at);
+    void showHand(HintPoint hint);
     void hideHand();
 
 protected:

@@ -112,11 +112,7 @@ bool GamePlaySceneWakeUp::init() {
     createFrameControls(root);
     createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
 
-    auto handSprite = Sprite::create("hand-XS.png");
-    handSprite->setPosition(45.f, 830.f);
-    hand = addChild(std::move(handSprite), 5);
-    music.shakeNode(hand, 1.f, -10.f, 0.4f);
-    hand->setVisible(false);
+    hand = addHintHand();
     return true;
 }
 
@@ -201,7 +197,7 @@ void GamePlaySceneWakeUp::onBannerClosed() {
             music.stopAllEffect();
         }),
         DelayTime::create(1.0), CallFunc::create([this] {
-            showHand({211.f, 390.f});
+            showHand({{204.f, 334.f}, HintFrom::Above});
             tapeOpen = true;
         })));
 }
@@ -321,10 +317,7 @@ void GamePlaySceneWakeUp::burst() {
     if (ParticleSystem* b = successBurst()) b->resetSystem();
 }
 
-void GamePlaySceneWakeUp::showHand(Vec2 at) {
-    hand->setPosition(at);
-    hand->setVisible(true);
-}
+void GamePlaySceneWakeUp::showHand(HintPoint hint) { pointHintHand(hand, hint); }
 
 void GamePlaySceneWakeUp::hideHand() { hand->setVisible(false); }
 

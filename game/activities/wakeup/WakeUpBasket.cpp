@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 constexpr double kReturn = 0.2;
-const Vec2 kBasketHint{168.f, 233.f};
+const HintPoint kBasketHint{{160.f, 170.f}, HintFrom::Above};
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace
