@@ -135,8 +135,12 @@ FileFault writeFileWhole(const std::string& path, std::string_view bytes, Durabi
 
 bool isLeftoverTemporary(std::string_view name) {
     const std::size_t mark = name.rfind(kTemporaryMark);
-    if (mark != std::string_view::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + kRandomPart)
-        return true;
+    if (mark != std::string_view::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + kRandomPart) {
+        bool random = true;  // mkstemp's letters and digits
+        for (char c : name.substr(mark + kTemporaryMark.size()))
+            random = random && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        if (random) return true;
+    }
     const std::size_t part = name.rfind(".part");
     return part != std::string_view::npos && part > 0 && allDigits(name.substr(part + 5));
 }
@@ -144,14 +148,12 @@ bool isLeftoverTemporary(std::string_view name) {
 int removeLeftoverTemporaries(const fs::path& folder) {
     int removed = 0;
     std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
-        if (!isLeftoverTemporary(entry.path().filename().string())) continue;
+        if (it->is_symlink(typeError) || !it->is_regular_file(typeError)) continue;
+        if (!isLeftoverTemporary(it->path().filename().string())) continue;
         std::error_code removeError;
-        if (fs::remove(entry.path(), removeError)) ++removed;
+        if (fs::remove(it->path(), removeError)) ++removed;
     }
     return removed;
 }

@@ -81,8 +81,9 @@ FileFault writeFileWhole(const std::string& path, std::string_view bytes, Durabi
 // A name WholeFileWriter gives its temporary files ("photo.png.tmp-a1B2c3"), or one of the
 // older downloads' ("gameName0.jpg.part3").
 bool isLeftoverTemporary(std::string_view fileName);
-// Removes every such file in `folder` and its subfolders (links are not followed); returns
-// how many went. Call it at start, before anything writes there.
+// Removes every such file in `folder` (not in its subfolders: name each folder the program
+// writes in; links are not followed); returns how many went. Call it at start, before
+// anything writes there.
 int removeLeftoverTemporaries(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -127,6 +127,7 @@ TEST(WholeFile, LeftoversOfAKilledRunAreClearedAndNothingElse) {
         {"settings.db-wal", false},
         {"device-id", false},
         {"notes.tmp-short", false},
+        {"notes.tmp-ab.c-d", false},
         {"a.part", false},
         {"a.partial", false},
         {".tmp-Ab12Cd", false},
@@ -138,7 +139,13 @@ TEST(WholeFile, LeftoversOfAKilledRunAreClearedAndNothingElse) {
     }
     int expected = 0;
     for (const Case& c : cases) expected += c.leftover;
-    EXPECT_EQ(removeLeftoverTemporaries(dir.path()), expected);
+    // One folder at a time, not its subfolders.
+    EXPECT_EQ(removeLeftoverTemporaries(dir.path()) + removeLeftoverTemporaries(dir / "photos"), expected);
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.leftover) << c.name;
     EXPECT_EQ(removeLeftoverTemporaries(dir / "no-such-folder"), 0);
+    std::ofstream(dir / "photos" / "deeper.png.tmp-Ab12Cd") << "x";
+    fs::create_directories(dir / "photos" / "album");
+    std::ofstream(dir / "photos" / "album" / "kept.png.tmp-Ab12Cd") << "x";
+    EXPECT_EQ(removeLeftoverTemporaries(dir / "photos"), 1);
+    EXPECT_TRUE(fs::exists(dir / "photos" / "album" / "kept.png.tmp-Ab12Cd"));
 }
