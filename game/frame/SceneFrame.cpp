@@ -247,13 +247,13 @@ SceneFrame::Routing SceneFrame::frameTouchBegan(const Touch& touch, Vec2& point)
             case FrameControl::Home:
                 if (hits(home_, point)) {
                     goHome();
-                    result = Routing::NotHandled;
+                    if (layout_.controlsEndTouch) result = Routing::NotHandled;
                 }
                 break;
             case FrameControl::Forward:
                 if (hits(forward_, point)) {
                     goForward();
-                    result = Routing::NotHandled;
+                    if (layout_.controlsEndTouch) result = Routing::NotHandled;
                 }
                 break;
         }

@@ -51,6 +51,7 @@ struct FrameLayout {
     engine::Vec2 soundPosition;
     std::string moreAppsNode;  // "apppromotionbtn" or "moreApps", found in the scene tree
     std::vector<FrameControl> controlOrder;
+    bool controlsEndTouch = true;  // treatment: home, forward and more-apps let the touch go on
     std::vector<FrameEmitter> emitters;  // placed, added and stopped at creation
     std::string trailFile = "particles/moveParticle.plist";
     engine::Vec2 trailPosition{480.f, 320.f};

@@ -42,6 +42,12 @@ def builders():
     return [(n, importlib.import_module(n).build) for n in names()]
 
 
+def sound_modules():
+    """The activities' sound generators (`<name>/<name>_sounds.py`), in activity order."""
+    return [importlib.import_module(n + "_sounds") for n in names()
+            if os.path.isfile(os.path.join(HERE, n, n + "_sounds.py"))]
+
+
 def checkers():
     out = []
     for n in names():

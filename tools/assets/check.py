@@ -270,6 +270,23 @@ def anim_end(tl, name):
     return next(a["end"] for a in tl["animations"] if a["name"] == name)
 
 
+def fingertip(png):
+    """The hand picture's fingertip as an anchor: the middle of the finger's last fully
+    opaque rows at the bottom (x from the left, y from the bottom, fractions)."""
+    import pngread
+    rows = list(pngread._rows(png))
+    h = len(rows)
+    for y in range(h - 1, -1, -1):
+        w, _, line = rows[y]
+        xs = [x for x, a in enumerate(line[3::4]) if a > 200]
+        if xs:
+            # two pixels up from the last row: the tip's pad, not its outline
+            w, _, line = rows[y - 2]
+            xs = [x for x, a in enumerate(line[3::4]) if a > 200]
+            return ((xs[0] + xs[-1] + 1) / 2.0 / w, 1 - (y - 1) / float(h))
+    return None
+
+
 def main():
     scene_files = []
     for dirpath, _, files in os.walk(bake.ASSETS):
@@ -326,6 +343,10 @@ def main():
             check_placed_on_screen(rel, root, tl, past_edge.get(rel, ()))
     for c in CHECKERS:
         c.check(parsed, problem, world_box, visible_at)
+    import ui
+    tip = fingertip(preview.locate("hand-XS.png"))
+    if tip is None or abs(tip[0] - ui.HAND_TIP[0]) > 0.02 or abs(tip[1] - ui.HAND_TIP[1]) > 0.02:
+        problem("hand-XS.png: the fingertip is at %s, not at ui.HAND_TIP %s" % (tip, ui.HAND_TIP))
     for f in FILES:
         if not exists(f):
             problem("missing file %s" % f)

@@ -33,6 +33,23 @@ BUTTONS = {
 }
 
 
+BAR_BUTTON = 76
+
+
+def bar_disc(color):
+    """A plain round button of an activity's item bar (its icon is a sprite of its own)."""
+    svg = Svg(BAR_BUTTON, BAR_BUTTON)
+    svg.add(S.disc_button(svg, BAR_BUTTON / 2.0, BAR_BUTTON / 2.0 - 2, 32, color))
+    return svg
+
+
+def bar_board():
+    """The tall board the item bar's five buttons stand on."""
+    svg = Svg(96, 404)
+    svg.add(S.panel(svg, 6, 6, 84, 390, r=40, rim=10))
+    return svg
+
+
 def button(size, color, icon_name):
     svg = Svg(size, size)
     r = size * 0.42
@@ -41,8 +58,14 @@ def button(size, color, icon_name):
     return svg
 
 
+# where the hand's fingertip is, as a fraction of the picture (x from the left, y from the
+# bottom, the way an anchor is given): the game anchors the hint hand there
+HAND_TIP = (0.4375, 0.0645)
+
+
 def hand():
-    """A friendly pointing hand, index finger down; the fingertip is near the bottom centre."""
+    """A friendly pointing hand, index finger down; the fingertip is at HAND_TIP (42, 116 of
+    96 x 124 pixels)."""
     sk, edge = P.GIRL["skin"], P.GIRL["skin_outline"]
     svg = Svg(96, 124)
     shapes = [path(S.round_rect_d(24, 26, 60, 52, 22)),

@@ -1,6 +1,7 @@
 """Where everything of the treatment scene stands (design units, y up, the root's space, which
-every panel shares). The game's own fixed points (nail and bone homes, the brush's rest) are
-repeated in check_treatment.py, so a slip in either shows."""
+every panel shares). The points the game snaps things back to (nail and bone homes, the
+brush's rest) are written into "Treatment.csb" as the marker nodes "homes/..." (see
+treatment.homes), which the game and the checker read: this file is their one source."""
 
 import treatment_art as A
 
