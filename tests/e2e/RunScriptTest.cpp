@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,7 +27,17 @@ namespace {
 const std::string kRunScript = (fs::path(FAWNCARE_TEST_ASSETS).parent_path() / "scripts" / "run.sh").string();
 constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 
+// SDL's X11 video leaves libdbus's allocations behind at exit (none of ours): the
+// sanitizer build checks these runs for everything but leaks (the headless runs of the
+// other tests check those).
+std::string withoutLeakCheck() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return std::string(asan ? asan : "") + ":detect_leaks=0";
+}
+
 struct RunScriptFolders {
+    std::string asanOptions = withoutLeakCheck();
+    EnvVar asan{"ASAN_OPTIONS", asanOptions.c_str()};
     TempDir dir{"fawncare-run"};
     EnvVar build{"FAWNCARE_BUILD", FAWNCARE_BINARY_DIR};
     EnvVar out{"FAWNCARE_OUT", (dir / "out").c_str()};
