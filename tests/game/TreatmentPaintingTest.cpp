@@ -79,7 +79,7 @@ TEST(TreatmentPainting, OneStepPerMoveTheLoopFollowsTheBrushAndAReleaseKeepsTheP
     EXPECT_TRUE(s.sceneBusy);
     EXPECT_TRUE(s.brushOpen);
     EXPECT_FALSE(s.carryingBrush());
-    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), GamePlaySceneTreatment::kBrushRest); }, 0.4));
+    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), s.brushRest); }, 0.4));
     ASSERT_TRUE(r.runUntil([&] { return !s.sceneBusy; }, 0.5));
     EXPECT_NEAR(r.te.now() - released, 0.5, kHalfFrame + kFrame);
     EXPECT_EQ(r.count("anim", "name", "BrushAni"), 1);
@@ -101,7 +101,7 @@ TEST(TreatmentPainting, TheMoveThatFindsTheHouseAbove239FinishesItAndTheMenuCome
     EXPECT_FALSE(s.sceneBusy);
     const double done = r.te.eventsOf("effect").back().t;  // the completion chime
     r.te.up(Rig::centreOf(s.colourHouse));
-    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), GamePlaySceneTreatment::kBrushRest); }, 0.4));
+    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), s.brushRest); }, 0.4));
     ASSERT_TRUE(r.runUntil([&] { return r.te.find("LevelUp") != nullptr; }, 5.1));
     EXPECT_NEAR(r.te.now() - done, 5.0, kFrame);
     EXPECT_NEAR(r.timeOf("anim", "name", "RemoveBrush") - done, 3.5, kHalfFrame);

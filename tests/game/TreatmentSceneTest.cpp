@@ -40,8 +40,12 @@ TEST(TreatmentScene, SetUpFindsEveryNodeClosesEveryTargetAndLaysOutTheFrame) {
         }
     EXPECT_FALSE(s.brushOpen || s.carryingBrush() || s.rubbingSound);
     for (int i = 0; i < GamePlaySceneTreatment::kPieces; ++i) EXPECT_EQ(s.itemHome[i], s.item[i]->getPosition());
-    EXPECT_EQ(s.nailHome[0], (Vec2{526.25f, 51.67f}));
-    EXPECT_EQ(s.boneHome[3], (Vec2{786.51f, 67.85f}));
+    // The homes come from the scene file's markers: each one found, on the screen.
+    auto onScreen = [](Vec2 p) { return p.x > 0 && p.y > 0 && p.x < 960 && p.y < 640; };
+    for (Vec2 home : s.nailHome) EXPECT_TRUE(onScreen(home));
+    for (Vec2 home : s.boneHome) EXPECT_TRUE(onScreen(home));
+    EXPECT_TRUE(onScreen(s.brushRest));
+    EXPECT_TRUE(Rig::near(s.brushRest, s.brush->getPosition())) << "the brush waits at its rest";
 
     EXPECT_EQ(s.homeButton()->getPosition(), (Vec2{40, 500}));
     EXPECT_EQ(s.forwardButton()->getPosition(), (Vec2{40, 340}));

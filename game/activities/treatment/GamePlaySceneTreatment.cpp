@@ -70,6 +70,7 @@ bool GamePlaySceneTreatment::init() {
     hold(mainTimeline, 0);
 
     findNodes();
+    readHomes();
     startCharacters();
     LoadButton();
     addThings();
@@ -87,8 +88,17 @@ void GamePlaySceneTreatment::clearState() {
     toolOpen.fill(false);
     boneOpen.fill(false);
     currentTool = 0;
-    nailHome = {Vec2{526.25f, 51.67f}, Vec2{457.77f, 47.36f}, Vec2{344.69f, 61.23f}};
-    boneHome = {Vec2{551.87f, 243.54f}, Vec2{384.31f, 244.95f}, Vec2{681.44f, 54.67f}, Vec2{786.51f, 67.85f}};
+}
+
+void GamePlaySceneTreatment::readHomes() {
+    Node* homes = nodes.need(root, "homes");
+    auto at = [&](const std::string& name) {
+        const Node* marker = nodes.need(homes, name);
+        return marker ? marker->getPosition() : Vec2{};
+    };
+    for (int j = 0; j < kNails; ++j) nailHome[j] = at(numbered("nail", j));
+    for (int j = 0; j < kBones; ++j) boneHome[j] = at(numbered("bone", j));
+    brushRest = at("brush");
 }
 
 void GamePlaySceneTreatment::findNodes() {

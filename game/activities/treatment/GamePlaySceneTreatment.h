@@ -42,7 +42,6 @@ public:
     static constexpr int kBones = 4;
     static constexpr int kColours = 6;
     static constexpr int kCheers = 7;  // the voices 0 to 6 under sounds/TreatmentExp/
-    static constexpr engine::Vec2 kBrushRest{326.95f, 73.41f};
 
     // The treatment row of the frame's per-scene table.
     static FrameLayout frameLayout();
@@ -97,6 +96,7 @@ public:
     std::array<engine::Vec2, kNails> nailHome{};
     std::array<engine::Vec2, kTools> toolHome{};
     std::array<engine::Vec2, kBones> boneHome{};
+    engine::Vec2 brushRest;  // where the brush waits and goes back to
     int currentTool = 0;  // the last tool picked up
     bool brushOpen = false;
     bool rubbingSound = false;  // the rubbing loop runs for the current rub
@@ -126,6 +126,9 @@ public:
 
 private:
     void clearState();
+    // The fixed points of the scene file: marker nodes under "homes" ("nail" + j, "bone" + j,
+    // "brush"), in the root's space.
+    void readHomes();
     void findNodes();
     void startCharacters();
     void addThings();  // TreatmentThings.cpp

@@ -73,7 +73,7 @@ void GamePlaySceneTreatment::finishPainting() {
     brushOpen = false;
     playfield.finish();
     music.playEffect(kCompletion);
-    brush->runAction(MoveTo::create(kBrushHome, kBrushRest));
+    brush->runAction(MoveTo::create(kBrushHome, brushRest));
     // Touches are still taken: until the menu only home, forward and more-apps answer.
     steps.run({
         {1.5, [this] {

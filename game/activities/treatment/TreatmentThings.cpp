@@ -203,7 +203,7 @@ void GamePlaySceneTreatment::addThings() {
         sceneBusy = true;
     };
     paintBrush.back.seconds = kBrushHome;
-    paintBrush.back.home = [] { return kBrushRest; };
+    paintBrush.back.home = [this] { return brushRest; };
     paintBrush.back.settle = kBrushSettle;
     paintBrush.back.offerAgain = [this] {
         sceneBusy = false;
