@@ -19,11 +19,13 @@ struct Options {
     std::string recordPath;   // "" = no recording (windowed runs only)
     std::filesystem::path writableDir;  // defaults filled in by parseCommandLine
     std::filesystem::path assetsDir;    // default: the installed or source assets/ folder
+    bool assetsGiven = false;           // --assets was on the command line
     std::string promoServer;  // default: the build setting
     std::string privacyUrl;   // default: the build setting
     std::filesystem::path screenshotDir = ".";  // where `screenshot FILE` writes
     std::optional<double> maxSeconds;           // game time; none = no limit
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // windowed runs only
+    bool verbose = false;  // every log line on the terminal, not only warnings and errors
 };
 
 struct CommandLineResult {
