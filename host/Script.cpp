@@ -401,6 +401,10 @@ ScriptParseResult loadScript(const std::string& path, double frameInterval) {
     ScriptParseResult fail;
     fail.name = path;
     std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        fail.error = ScriptError{0, "cannot read the script (it is a folder, not a file)"};
+        return fail;
+    }
     if (!std::filesystem::is_regular_file(path, ec)) {
         fail.error = ScriptError{0, "cannot read the script (no such file)"};
         return fail;

@@ -1,6 +1,7 @@
 #include "host/Session.h"
 
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -16,6 +17,7 @@
 #include "engine/textures/TextureCache.h"
 #include "game/grownups/GateKeeper.h"
 #include "host/AppFactory.h"
+#include "host/QuietSoundLibrary.h"
 #include "host/Screenshot.h"
 #include "host/Services.h"
 
@@ -41,6 +43,11 @@ Session::Session(const Options& options, RunMode mode)
       engine_(std::make_unique<engine::Engine>(
           engine::EngineConfig{options.assetsDir, options.writableDir, mode == RunMode::Headless})) {
     keepBigBlocksOutOfTheHeap();
+    // The trace keeps every line; the terminal shows a player what went wrong, no chatter.
+    engine_->setLogEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    // A window names its photos by the real date and time; headless runs keep the engine's
+    // fixed clock, so that they repeat exactly.
+    if (mode == RunMode::Windowed) engine_->setWallClock([] { return static_cast<std::int64_t>(std::time(nullptr)); });
 }
 
 Session::~Session() {
@@ -78,6 +85,7 @@ bool Session::installServices() {
     // Empty means the build setting (the command line fills in the build settings itself).
     if (!options_.promoServer.empty()) settings.overrides.promoServer = options_.promoServer;
     if (!options_.privacyUrl.empty()) settings.overrides.privacyUrl = options_.privacyUrl;
+    if (mode_ == RunMode::Windowed && !options_.verbose) silenceSoundLibraryMessages();
     std::string error;
     if (host::installServices(*engine_, settings, &error)) return true;
     std::fprintf(stderr, "fawncare: %s\n", error.c_str());

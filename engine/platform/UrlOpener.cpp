@@ -127,7 +127,7 @@ bool UrlOpener::openUrl(const std::string& url, LinkGate gate) {
         log("url: %s (headless, not opened)", logText(check.target).c_str());
         return true;
     }
-    if (!spawnLauncher(check.target)) log("url: nothing could open %s", logText(check.target).c_str());
+    if (!spawnLauncher(check.target)) logWarning("url: nothing could open %s", logText(check.target).c_str());
     return true;
 }
 
@@ -155,7 +155,7 @@ bool UrlOpener::spawnLauncher(const std::string& target) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-        log("url: cannot start %s: %s", launcher_.c_str(), std::strerror(rc));
+        logWarning("url: cannot start %s: %s", launcher_.c_str(), std::strerror(rc));
         return false;
     }
     children_.push_back(pid);

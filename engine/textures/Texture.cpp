@@ -13,17 +13,17 @@ namespace {
 // The probed header, or nullopt with a log line when the bytes are not a picture we show.
 std::optional<ImageInfo> acceptedHeader(std::span<const std::uint8_t> bytes, const char* what) {
     if (bytes.size() > Texture::kMaxFileBytes) {
-        log("texture: %s is too large (%zu bytes)", what, bytes.size());
+        logWarning("texture: %s is too large (%zu bytes)", what, bytes.size());
         return std::nullopt;
     }
     auto info = probeImage(bytes);
     if (!info) {
-        log("texture: %s is not a PNG or JPEG picture", what);
+        logWarning("texture: %s is not a PNG or JPEG picture", what);
         return std::nullopt;
     }
     if (info->width > kMaxImageSide || info->height > kMaxImageSide ||
         std::int64_t(info->width) * info->height > kMaxImagePixels) {
-        log("texture: %s is too large (%d x %d)", what, info->width, info->height);
+        logWarning("texture: %s is too large (%d x %d)", what, info->width, info->height);
         return std::nullopt;
     }
     return info;
@@ -34,7 +34,7 @@ std::optional<DecodedPicture> decodeAccepted(std::span<const std::uint8_t> bytes
                                              const char* what) {
     std::string error;
     auto picture = decodePicture(bytes, format, error);
-    if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+    if (!picture) logWarning("texture: cannot decode %s: %s", what, error.c_str());
     return picture;
 }
 
@@ -83,14 +83,14 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         std::string error;
         picture = job_->take(error);
         job_.reset();
-        if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+        if (!picture) logWarning("texture: cannot decode %s: %s", what, error.c_str());
     } else {
         picture = decodeAccepted(*source_, format_, what);
     }
     state_ = picture ? State::Decoded : State::Failed;
     if (picture && (picture->width != width_ || picture->height != height_)) {
         // Layout and hit tests have used the header's size; other pixels would not fit them.
-        log("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
+        logWarning("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
             picture->width, picture->height, width_, height_);
         picture.reset();
         state_ = State::Failed;
@@ -105,7 +105,7 @@ std::shared_ptr<Texture> Texture::open(FileBytes file, const std::string& key, c
     auto info = acceptedHeader(*file, what);
     if (!info) return nullptr;
     if (std::string fault = pictureStructureFault(*file, info->format); !fault.empty()) {
-        log("texture: cannot decode %s: %s", what, fault.c_str());
+        logWarning("texture: cannot decode %s: %s", what, fault.c_str());
         return nullptr;
     }
     return std::make_shared<Texture>(*info, std::move(file), key, origin);

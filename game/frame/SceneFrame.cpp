@@ -150,12 +150,17 @@ Offers SceneFrame::offers() const {
         return out;
     }
     out = sceneOffers();
-    const bool leads = true;
-    if (touchable(home_)) out.push_back(tapOffer(home_, leads));
-    if (Node* sound = music.soundButton; touchable(sound)) out.push_back(tapOffer(sound));
-    if (touchable(forward_)) out.push_back(tapOffer(forward_, leads));
-    if (Node* camera = snapshot_ ? snapshot_->camera() : nullptr; touchable(camera)) out.push_back(tapOffer(camera));
-    if (touchable(moreApps_)) out.push_back(tapOffer(moreApps_, leads));
+    auto button = [&](Node* node, bool leadsOut) {
+        if (!touchable(node)) return;
+        Offer o = tapOffer(node, leadsOut);
+        o.frame = true;
+        out.push_back(o);
+    };
+    button(home_, true);
+    button(music.soundButton, false);
+    button(forward_, true);
+    button(snapshot_ ? snapshot_->camera() : nullptr, false);
+    button(moreApps_, true);
     return out;
 }
 

@@ -37,6 +37,7 @@ bool BigBannerPromotion::init() {
     if (!promotionOn()) {
         // Nothing to promote: the banner counts as closed at once, and the scene-touch gate
         // opens as its cross would open it.
+        closed = true;
         settings.setBool("BigBannerCross", true);
         runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
         return true;

@@ -60,13 +60,17 @@ void Promotion::callforMoreApps() {
 
 void Promotion::request(const char* path, void (Promotion::*handler)(HttpClient&, const HttpResponse&),
                         HttpRequestId& id) {
+    // A game without a promotion server (as packaged) asks for nothing and says nothing:
+    // the overlays stay closed as they do offline.
+    const std::string server = promoServer();
+    if (server.empty()) return;
     HttpClient* client = Engine::get().findService<HttpClient>();
     if (!client) {
         log("Promotion 1 : no HTTP client for %s", path);
         return;
     }
     log("Promotion 1 : requesting %s", path);
-    id = client->send(HttpRequest{promoServer() + path, kRequestTag,
+    id = client->send(HttpRequest{server + path, kRequestTag,
                                   [this, handler](HttpClient& c, const HttpResponse& r) { (this->*handler)(c, r); }});
     client->setConnectTimeout(kConnectTimeout);
 }

@@ -2,6 +2,7 @@
 // The cross-promotion service: fetches the big-banner feed ("/mobileGameAd.xml") and the
 // more-apps feed ("/mobileGameAd2.xml") from AppConfig::promoServer, copies what the overlays
 // need into the settings store and downloads the games' pictures into the writable folder.
+// With no server set up (an empty address) nothing is asked for.
 // The overlays read only the store and the files. One per engine, made on first use.
 //
 // Every download of both feeds goes through the one FileDownloader, which has a single pair

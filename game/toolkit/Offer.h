@@ -24,6 +24,7 @@ struct Offer {
     std::vector<engine::Node*> targets;   // Carry, Rub, Paint: where it goes
     bool leadsOut = false;  // it leaves the activity or the game (home, forward, a link, yes)
     bool closes = false;    // it closes the overlay it is on (a cross, "no")
+    bool frame = false;     // one of the frame's buttons (sound, camera, ...), not the stage's
 };
 
 using Offers = std::vector<Offer>;

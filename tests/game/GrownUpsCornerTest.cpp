@@ -28,6 +28,8 @@
 #include "game/grownups/PhotoViewer.h"
 #include "game/grownups/PrivacyPage.h"
 #include "game/menus/MainMenu.h"
+#include "game/promotion/BigBannerPromotion.h"
+#include "game/promotion/GamePlay.h"
 #include "game/promotion/Promotion.h"
 #include "host/NodePath.h"
 #include "tests/game/GateTestSupport.h"
@@ -124,6 +126,12 @@ TEST(GrownUpsCorner, EveryChoiceIsKeptAndReadWhereItMattersAfterARestart) {
              game::Promotion::instance().callForLinks();
              game::Promotion::instance().callforMoreApps();
              EXPECT_TRUE(rig.te.eventsOf("http").empty()) << "no feed is asked for";
+             auto banner = game::BigBannerPromotion::scene(1, 2);
+             EXPECT_FALSE(banner->covering()) << "the banner never shows";
+             EXPECT_TRUE(rig.settings().getBool("BigBannerCross", false)) << "and the scene goes on";
+             auto more = game::GamePlay::scene(1, 2);
+             EXPECT_FALSE(more->covering());
+             EXPECT_TRUE(rig.settings().getBool("MoreAppClick", false));
          }},
         {"cornerScanning", 1, [](CornerRig& rig) { EXPECT_TRUE(SwitchAccess::read(rig.settings()).scanning); }},
         {"cornerLatch", 1, [](CornerRig& rig) { EXPECT_TRUE(SwitchAccess::read(rig.settings()).latch); }},

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/net/HttpClient.h"
+#include "engine/platform/AppConfig.h"
 #include "game/promotion/Promotion.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/FeedServer.h"
@@ -367,6 +368,19 @@ TEST_F(PromotionFeedTest, PicturesAlreadyOnDiskSendNothing) {
     promo().callforMoreApps();
     settle();
     EXPECT_TRUE(te_->eventsOf("http").empty());
+}
+
+// The packaged game has no promotion server: nothing is asked for, and no line says so.
+TEST_F(PromotionFeedTest, WithNoServerNothingIsAskedForAndNothingSaid) {
+    start();
+    te_->engine().service<engine::AppConfig>().promoServer = "";
+    te_->clearEvents();
+    promo().callForLinks();
+    promo().callforMoreApps();
+    settle();
+    EXPECT_TRUE(te_->eventsOf("http").empty());
+    EXPECT_TRUE(te_->eventsOf("log").empty());
+    EXPECT_TRUE(te_->eventsOf("set").empty());
 }
 
 struct BadAddressCase {
