@@ -84,9 +84,9 @@ void HeadlessRunner::eventFrame() {
     if (!nextJoins_) frame();
 }
 
-void HeadlessRunner::sendKey(engine::KeyCode key, bool pressed) {
-    if (inputSink) inputSink->onKey(key, pressed);
-    else engine_.director().postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
+void HeadlessRunner::sendTouch(engine::TouchPhase phase, engine::Vec2 p) {
+    if (inputSink) inputSink->onTouch(phase, p);
+    else engine_.director().postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
     frame();
 }
 
@@ -149,19 +149,17 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             return true;
         }
         case Kind::AnswerGate: {
-            const std::optional<int> answer = gateAnswer ? gateAnswer() : std::nullopt;
-            if (!answer) {
+            const std::optional<std::vector<engine::Vec2>> taps = gateTaps ? gateTaps() : std::nullopt;
+            if (!taps) {
                 std::fprintf(stderr, "%s:%d: no gate to answer\n", scriptName.c_str(), step.line);
                 exitCode_ = kExitBadScript;
                 return false;
             }
-            std::vector<engine::KeyCode> keys;
-            for (char digit : std::to_string(*answer))
-                keys.push_back(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Digit0) + (digit - '0')));
-            keys.push_back(engine::KeyCode::Enter);
-            for (engine::KeyCode key : keys)
-                for (bool pressed : {true, false})
-                    if (!finished()) sendKey(key, pressed);
+            for (engine::Vec2 p : *taps) {
+                current_ = p;
+                for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended})
+                    if (!finished()) sendTouch(phase, p);
+            }
             return true;
         }
         case Kind::Background:

@@ -28,7 +28,7 @@ struct ScriptStep {
         Quit,        // end the run
         HoldCompletions,  // from here on asynchronous completions wait for a Deliver
         Deliver,     // release completion number `frames` of the work named `text`
-        AnswerGate,  // type the open gate's answer and Enter, as a grown-up would (six key events)
+        AnswerGate,  // tap the open gate's answer and its tick, as a grown-up would (six touch events)
     };
     // Where a touch happens.
     enum class Point {

@@ -128,7 +128,7 @@ bool Session::launch() {
         settings.scriptedDeliveries = false;
     }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
-    runner_->gateAnswer = [] { return game::GateKeeper::instance().currentAnswer(); };
+    runner_->gateTaps = [] { return game::GateKeeper::instance().answerTaps(); };
     if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
     runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
     if (runner_->launch()) {

@@ -49,6 +49,12 @@ std::optional<int> GateKeeper::currentAnswer() const {
     return gate->currentAnswer();
 }
 
+std::optional<std::vector<Vec2>> GateKeeper::answerTaps() const {
+    const ParentalGate* gate = showing();
+    if (!gate) return std::nullopt;
+    return gate->answerTaps();
+}
+
 void GateKeeper::noteResult(GateResult result) {
     if (result == GateResult::Passed) {
         wrongInARow_ = 0;

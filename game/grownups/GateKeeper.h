@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Handle.h"
 #include "game/grownups/GateQuestions.h"
 
@@ -43,8 +45,10 @@ public:
     bool isShut() const { return shutSecondsLeft() > 0.0; }
     double shutSecondsLeft() const;
 
-    // The answer of the question the gate shows now (the script word that answers it).
+    // The answer of the question the gate shows now, and where a grown-up taps to give it
+    // (its digit keys, then the tick, in design space): what the script word answer-gate does.
     std::optional<int> currentAnswer() const;
+    std::optional<std::vector<engine::Vec2>> answerTaps() const;
 
     // For the gate: a new question, and how each opening ended.
     GateQuestion nextQuestion() { return questions_.next(); }

@@ -306,6 +306,25 @@ std::optional<int> ParentalGate::currentAnswer() const {
     return entry_.answer();
 }
 
+std::optional<std::vector<Vec2>> ParentalGate::answerTaps() const {
+    const std::optional<int> answer = currentAnswer();
+    if (!answer) return std::nullopt;
+    auto centre = [](const Node* node) {
+        const Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace({box.origin.x + box.size.width / 2.f,
+                                                       box.origin.y + box.size.height / 2.f});
+    };
+    std::vector<Vec2> taps;
+    for (char digit : std::to_string(*answer)) {
+        const Node* k = key(digit - '0');
+        if (!k) return std::nullopt;
+        taps.push_back(centre(k));
+    }
+    if (!tickKey_) return std::nullopt;
+    taps.push_back(centre(tickKey_));
+    return taps;
+}
+
 void ParentalGate::showTyped() {
     const std::string& typed = entry_.typed();
     for (std::size_t i = 0; i < boxDigits_.size(); ++i)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
@@ -64,6 +65,8 @@ public:
 
     // The answer asked now; nullopt while shut or once decided.
     std::optional<int> currentAnswer() const;
+    // The design-space centres of the keys of that answer, then of the tick.
+    std::optional<std::vector<engine::Vec2>> answerTaps() const;
     const std::string& typed() const { return entry_.typed(); }
     bool isShutView() const { return shutView_; }
     bool isDecided() const { return decided_; }
