@@ -74,7 +74,7 @@ std::optional<bool> Playfield::began(Vec2 designPoint) {
             if (!node) continue;
             carried_ = i;
             liftedFrom_ = node->getGlobalZOrder();
-            node->setGlobalZOrder(kCarriedZ);
+            if (c.lift) node->setGlobalZOrder(kCarriedZ);
             if (c.onPickUp) c.onPickUp();
             then = c.then;
         }
