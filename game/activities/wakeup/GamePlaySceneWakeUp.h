@@ -156,12 +156,13 @@ private:
     // `comes`, and a second later the first of them is offered (`offer` loops, `nextGate`).
     void taskButtonStage(bool& gate, int barFrame, const char* comes, const char* offer, bool& nextGate);
 
-    // The rubbing tools and the glass, rows [first, last) of the tools' table (WakeUpTools.cpp).
+    // The rubbing tools and the glass, rows [first, last) of the tools' table (WakeUpTools.cpp),
+    // and what each does when it is taken, moved over its zone, done, let go and home again.
     void addTools(int first, int last);
-    void pickUp(const WakeUpTool& tool);
-    void rub(const WakeUpTool& tool);
+    void holdTool(const WakeUpTool& tool);
+    void rubOn(const WakeUpTool& tool);
     void finishTool(const WakeUpTool& tool);
-    void letGo(const WakeUpTool& tool);
+    void toolLetGo(const WakeUpTool& tool);
     void toolAtHome(const WakeUpTool& tool);
     void offerAgain(const WakeUpTool& tool);
 

@@ -180,16 +180,17 @@ void GamePlaySceneWakeUp::addTools(int first, int last) {
         c.target = [this, &tool] { return tool.zone(*this); };
         c.open = [this, &tool] { return tool.open(*this); };
         c.work = tool.fades.empty() ? Work::Drop : Work::Rub;
-        c.onPickUp = [this, &tool] { pickUp(tool); };
+        c.lift = c.work == Work::Drop;  // the foam, bubbles and stars of a rub show over the tool
+        c.onPickUp = [this, &tool] { holdTool(tool); };
         c.onCarried = [this] { touchTrail()->stopSystem(); };
         c.onWork = [this, &tool](bool over) {
-            if (over) rub(tool);
+            if (over) rubOn(tool);
         };
         c.onDrop = [this, &tool] {
             hideHand();
             finishTool(tool);
         };
-        c.onLetGo = [this, &tool] { letGo(tool); };
+        c.onLetGo = [this, &tool] { toolLetGo(tool); };
         c.back.seconds = kHome;
         c.back.home = [&tool] { return tool.home; };
         c.back.atHome = [this, &tool] { toolAtHome(tool); };
@@ -199,7 +200,7 @@ void GamePlaySceneWakeUp::addTools(int first, int last) {
     }
 }
 
-void GamePlaySceneWakeUp::pickUp(const WakeUpTool& tool) {
+void GamePlaySceneWakeUp::holdTool(const WakeUpTool& tool) {
     Node* node = tool.node(*this);
     music.playEffect("sounds/selection.mp3");
     switch (tool.pose) {
@@ -220,7 +221,7 @@ void GamePlaySceneWakeUp::pickUp(const WakeUpTool& tool) {
 }
 
 // One move over the zone: a rub step, or the end of the job once the bar is full.
-void GamePlaySceneWakeUp::rub(const WakeUpTool& tool) {
+void GamePlaySceneWakeUp::rubOn(const WakeUpTool& tool) {
     hideHand();
     if (!rubSoundOn) {
         rubSoundOn = true;
@@ -273,7 +274,7 @@ void GamePlaySceneWakeUp::toolAtHome(const WakeUpTool& tool) {
 
 // Let go before the job is done: the progress stays; the scene's touches are shut until the
 // tool is offered again.
-void GamePlaySceneWakeUp::letGo(const WakeUpTool& tool) {
+void GamePlaySceneWakeUp::toolLetGo(const WakeUpTool& tool) {
     music.disableSceneTouch();
     music.stopAllEffect();
     rubSoundOn = false;
