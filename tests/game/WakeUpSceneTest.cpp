@@ -421,3 +421,35 @@ TEST(WakeUpScene, HomeLeadsToTheSelectionScreen) {
     EXPECT_NE(r.te.find("GamePlaySceneSelection"), nullptr);
     EXPECT_EQ(r.te.find("GamePlaySceneWakeUp"), nullptr);
 }
+
+TEST(WakeUpScene, LeavingRightAfterAJobStopsItsAnswer) {
+    // (While a let-go tool flies home the scene-touch gate is shut: home and forward cannot
+    // be touched then.)
+    const struct {
+        const char* name;
+        Stage stage;
+        int tool;
+        bool forward;
+    } cases[] = {
+        {"home after the brushing", Stage::Brush, WakeUpTool::kBrush, false},
+        {"forward after the rinse", Stage::Glass, WakeUpTool::kGlass, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        game::SceneTargets::instance().setSelection([] { return namedScene("GamePlaySceneSelection"); });
+        game::SceneTargets::instance().setActivity(2, [] { return namedScene("GamePlaySceneTreatment"); });
+        ASSERT_NO_FATAL_FAILURE(r.reach(c.stage));
+        ASSERT_NO_FATAL_FAILURE(r.doJob(c.tool));
+        r.te.clearEvents();
+        r.tapOn(c.forward ? r.s->forwardButton() : r.s->homeButton());
+        ASSERT_EQ(r.te.eventsOf("scene").size(), 1u);
+        EXPECT_EQ(r.s->getNumberOfRunningActions(), 0u);
+        r.s = nullptr;
+        r.te.advance(8.0);
+        // Nothing of the old scene answers during the fade or after it.
+        for (const auto& e : r.te.eventsOf("effect")) EXPECT_EQ(e.str("file"), kSelect);
+        EXPECT_TRUE(r.anims("deer").empty());
+        EXPECT_TRUE(r.anims("btns").empty());
+    }
+}
