@@ -123,6 +123,15 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             eventFrame();
             return true;
         }
+        case Kind::Pointer: {
+            const engine::PointerPhase phase = step.pointer;
+            const engine::Vec2 p = step.point;
+            if (phase != engine::PointerPhase::Hover) current_ = p;
+            if (inputSink) inputSink->onPointer(phase, p);
+            else director.postInput([this, phase, p] { engine_.events().dispatchPointer(phase, p); });
+            eventFrame();
+            return true;
+        }
         case Kind::Key: {
             const engine::KeyCode key = step.key;
             const bool pressed = step.pressed;
