@@ -26,6 +26,8 @@ struct Options {
     std::optional<double> maxSeconds;           // game time; none = no limit
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // windowed runs only
     bool verbose = false;  // every log line on the terminal, not only warnings and errors
+    std::optional<bool> scanning;        // --scanning on|off: switch scanning for this run
+    std::optional<double> scanInterval;  // --scan-interval S (0.5 to 5)
 };
 
 struct CommandLineResult {
