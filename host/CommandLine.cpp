@@ -79,16 +79,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
         ->type_name("auto|gpu|software")->check(rendererWord);
     std::string gate;
-    const CLI::Validator onOff(
-        [](const std::string& word) { return word == "on" || word == "off" ? std::string() : "must be on or off"; },
-        "on|off");
     CLI::Option* gateOption =
         app.add_option("--parental-gate", gate, "The grown-ups' gate before links and the grown-ups' corner: on "
                                                 "(the default) or off, for scripts and QA; not stored")
-            ->type_name("on|off")->check(onOff);
+            ->type_name("on|off")->check(CLI::IsMember({"on", "off"}));
     app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
                            ->type_name("S")->check(CLI::Validator(checkSeconds, ""));
+    std::string scanning;
+    double scanInterval = 0.0;
+    app.add_option("--scanning", scanning, "Switch scanning for this run: the focus ring steps by itself")
+        ->type_name("on|off")->check(CLI::IsMember({"on", "off"}));
+    CLI::Option* interval = app.add_option("--scan-interval", scanInterval, "Seconds between two steps of the scanning ring")
+                                ->type_name("S")->check(CLI::Range(0.5, 5.0));
 
     try {
         app.parse(argc, argv);
@@ -105,6 +108,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     };
     if (max->count() > 0) o.maxSeconds = maxSeconds;
     if (gateOption->count() > 0) o.parentalGate = gate == "on";
+    if (!scanning.empty()) o.scanning = scanning == "on";
+    if (interval->count() > 0) o.scanInterval = scanInterval;
     if (app.count("--script") && !nonEmpty(o.scriptPath, "--script")) return result;
     if (app.count("--trace") && !nonEmpty(o.tracePath, "--trace")) return result;
     if (app.count("--record") && !nonEmpty(o.recordPath, "--record")) return result;

@@ -28,6 +28,8 @@ struct Options {
     // --parental-gate on|off: the run's own value, never stored; none: the settings key's.
     std::optional<bool> parentalGate;
     bool verbose = false;  // every log line on the terminal, not only warnings and errors
+    std::optional<bool> scanning;        // --scanning on|off: switch scanning for this run
+    std::optional<double> scanInterval;  // --scan-interval S (0.5 to 5)
 };
 
 struct CommandLineResult {

@@ -85,6 +85,8 @@ bool Session::installServices() {
     // Empty means the build setting (the command line fills in the build settings itself).
     if (!options_.promoServer.empty()) settings.overrides.promoServer = options_.promoServer;
     if (!options_.privacyUrl.empty()) settings.overrides.privacyUrl = options_.privacyUrl;
+    settings.overrides.scanning = options_.scanning;
+    settings.overrides.scanInterval = options_.scanInterval;
     if (mode_ == RunMode::Windowed && !options_.verbose) silenceSoundLibraryMessages();
     std::string error;
     if (host::installServices(*engine_, settings, &error)) return true;

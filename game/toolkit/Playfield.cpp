@@ -86,7 +86,7 @@ std::optional<bool> Playfield::began(Vec2 designPoint) {
             if (c.toFinger) node->setPosition(inParentOf(node, designPoint));
             carried_ = i;
             liftedFrom_ = node->getGlobalZOrder();
-            node->setGlobalZOrder(kCarriedZ);
+            if (c.lift) node->setGlobalZOrder(kCarriedZ);
             if (c.onPickUp) c.onPickUp();
             then = c.then;
         }
