@@ -48,7 +48,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 void SdlMixerAudio::reportOnce(const std::string& path, const char* what) {
     if (reported_.insert(std::string(what) + '\n' + path).second)
-        log("audio: cannot %s %s: %s", what, path.c_str(), Mix_GetError());
+        logWarning("audio: cannot %s %s: %s", what, path.c_str(), Mix_GetError());
 }
 
 void SdlMixerAudio::startMusic(const std::string& path, bool loop) {

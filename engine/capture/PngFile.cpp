@@ -3,15 +3,11 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/files/WholeFile.h"
 
 namespace engine {
 
@@ -28,7 +24,7 @@ void flushNothing(png_structp) {}
 void reportError(png_structp png, png_const_charp message) {
     auto* fault = static_cast<std::string*>(png_get_error_ptr(png));
     if (fault) *fault = std::string("cannot encode: ") + message;
-    else log("png: cannot encode: %s", message);
+    else logWarning("png: cannot encode: %s", message);
     png_longjmp(png, 1);
 }
 
@@ -58,7 +54,7 @@ bool runEncoder(png_structp png, png_infop info, png_uint_32 width, png_uint_32 
 std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::string* fault) {
     if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         if (fault) *fault = "nothing to encode";
-        else log("png: nothing to encode");
+        else logWarning("png: nothing to encode");
         return std::nullopt;
     }
     std::vector<std::uint8_t> out;
@@ -71,7 +67,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::stri
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         if (fault) *fault = "cannot encode: out of memory";
-        else log("png: cannot encode %dx%d: out of memory", image.width, image.height);
+        else logWarning("png: cannot encode %dx%d: out of memory", image.width, image.height);
         png_destroy_write_struct(&png, nullptr);
         return std::nullopt;
     }
@@ -82,63 +78,20 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::stri
     return out;
 }
 
-namespace {
-
-// The atomic write; what failed in `fault`.
-bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault) {
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        fault = std::string("cannot write ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* failedAt = nullptr;
-    int error = 0;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failedAt = "write";
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // mkstemp makes the file private; a picture is an ordinary file.
-    if (!failedAt && ::fchmod(fd, 0644) != 0) { failedAt = "chmod"; error = errno; }
-    if (!failedAt && ::fsync(fd) != 0) { failedAt = "sync"; error = errno; }
-    if (::close(fd) != 0 && !failedAt) { failedAt = "close"; error = errno; }
-    if (!failedAt && std::rename(temp.c_str(), path.c_str()) != 0) { failedAt = "rename"; error = errno; }
-    if (failedAt) {
-        ::unlink(temp.c_str());
-        fault = std::string("cannot write ") + path + " (" + failedAt + "): " + std::strerror(error);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool writePngFile(const std::string& path, const Image& image, Durability durability) {
     std::string fault;
-    if (writeAtomically(path, bytes, fault)) return true;
-    log("png: %s", fault.c_str());
+    if (writePngFileQuietly(path, image, fault, durability)) return true;
+    logWarning("png: %s", fault.c_str());
     return false;
 }
 
-bool writeFileAtomicallyQuietly(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault) {
-    return writeAtomically(path, bytes, fault);
-}
-
-bool writePngFile(const std::string& path, const Image& image) {
-    auto bytes = encodePng(image);
-    return bytes && writeFileAtomically(path, *bytes);
-}
-
-bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault) {
+bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault, Durability durability) {
     auto bytes = encodePng(image, &fault);
-    return bytes && writeAtomically(path, *bytes, fault);
+    if (!bytes) return false;
+    const FileFault written = writeFileWhole(
+        path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), durability);
+    if (written) fault = written.describe(path);
+    return !written;
 }
 
 }  // namespace engine

@@ -36,12 +36,12 @@ FrameSource* ScreenCapture::frameSource() const {
 void ScreenCapture::captureScreen(Completion done, const std::string& fileName) {
     Request request{std::move(done), engine_.files().getWritablePath() + fileName, false, ++requests_};
     if (!isSafeName(fileName)) {
-        log("capture: refused file name \"%s\"", fileName.c_str());
+        logWarning("capture: refused file name \"%s\"", fileName.c_str());
         finished_.push_back(std::move(request));
         return;
     }
     if (!engine_.director().getRenderer() || !frameSource()) {
-        log("capture: nothing draws the screen, %s not taken", request.path.c_str());
+        logWarning("capture: nothing draws the screen, %s not taken", request.path.c_str());
         finished_.push_back(std::move(request));
         return;
     }
@@ -68,7 +68,7 @@ void ScreenCapture::onFrameDrawn() {
 void ScreenCapture::onFrameStart() {
     // A renderer taken away after the request would leave it waiting for ever.
     if (!waiting_.empty() && (!engine_.director().getRenderer() || !frameSource())) {
-        log("capture: the renderer went away before the frame was drawn");
+        logWarning("capture: the renderer went away before the frame was drawn");
         for (Request& r : waiting_) finished_.push_back(std::move(r));
         waiting_.clear();
     }

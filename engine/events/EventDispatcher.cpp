@@ -158,6 +158,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         touch_.location = location;
     }
 
+    if (filter_) filter_->onTouchSeen(phase);
     engine_.trace().beginGroup();
     bool claimed = false;
     const bool blocked = engine_.director().isTransitioning();
@@ -243,6 +244,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         if (!deliverable(l)) continue;
         auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
         if (handler) handler(code);
+        if (l.swallowKeys) break;
     }
     --dispatching_;
     sweep();

@@ -93,13 +93,13 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     Engine* e = Engine::current();
     std::optional<std::string> text = e ? e->files().readText(plistFile) : std::nullopt;
     if (!text) {
-        log("particles: cannot read %s: missing file", plistFile.c_str());
+        logWarning("particles: cannot read %s: missing file", plistFile.c_str());
         return ps;
     }
     std::string error;
     std::optional<PropertyList> plist = PropertyList::parse(*text, &error);
     if (!plist) {
-        log("particles: cannot read %s: %s", plistFile.c_str(), error.c_str());
+        logWarning("particles: cannot read %s: %s", plistFile.c_str(), error.c_str());
         return ps;
     }
     ps->configure(ParticleConfig::fromPropertyList(*plist), plistFile);
@@ -124,7 +124,7 @@ void ParticleSystem::configure(const ParticleConfig& config, const std::string& 
     bool climbsOut = picture.is_absolute();
     for (const auto& part : picture) climbsOut = climbsOut || part == "..";
     if (climbsOut) {
-        log("particles: %s: picture name %s leaves the resource folders; drawing dots", plistFile.c_str(),
+        logWarning("particles: %s: picture name %s leaves the resource folders; drawing dots", plistFile.c_str(),
             config_.textureFileName.c_str());
     } else if (e && !config_.textureFileName.empty()) {
         // A picture next to the file wins over one elsewhere on the search paths.

@@ -35,17 +35,17 @@ float wholePixel(float x) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("render: bad offscreen size %dx%d", width, height);
+        logWarning("render: bad offscreen size %dx%d", width, height);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        logWarning("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        log("render: cannot make a software renderer: %s", SDL_GetError());
+        logWarning("render: cannot make a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -460,7 +460,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
 }
 
 void SdlRenderer::reportDrawFailure() {
-    if (!reportedDrawFailure_) log("render: drawing failed: %s", SDL_GetError());
+    if (!reportedDrawFailure_) logWarning("render: drawing failed: %s", SDL_GetError());
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
@@ -505,7 +505,7 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
 bool SdlRenderer::readPixels(Image& out) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        log("render: no frame to read: %s", SDL_GetError());
+        logWarning("render: no frame to read: %s", SDL_GetError());
         return false;
     }
     out.width = w;
@@ -529,7 +529,7 @@ bool SdlRenderer::readPixels(Image& out) {
         return true;
     }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
-        log("render: cannot read the frame: %s", SDL_GetError());
+        logWarning("render: cannot read the frame: %s", SDL_GetError());
         out = {};
         return false;
     }
@@ -562,12 +562,12 @@ bool SdlRenderer::readFrame(Image& out) {
 bool SdlRenderer::drawScreenshot(const std::string& path, Image& out) {
     SdlRenderer* target = offscreenTwin();
     if (!target) {
-        log("render: screenshot %s failed: no offscreen target", path.c_str());
+        logWarning("render: screenshot %s failed: no offscreen target", path.c_str());
         return false;
     }
     target->drawFrame();
     if (!target->readPixels(out)) {
-        log("render: screenshot %s failed", path.c_str());
+        logWarning("render: screenshot %s failed", path.c_str());
         return false;
     }
     return true;

@@ -43,6 +43,7 @@ protected:
     bool persist() override;
     void beginBatch() override;
     void endBatch() override;
+    bool eraseAll() override;
 
 private:
     enum class OpenResult { Ok, Corrupt, Unavailable };

@@ -15,11 +15,13 @@ std::optional<ImageInfo> acceptedHeader(std::span<const std::uint8_t> bytes, con
     const PictureVerdict v = checkPicture(bytes);
     switch (v.fault) {
         case PictureFault::None: return v.info;
-        case PictureFault::TooManyBytes: log("texture: %s is too large (%zu bytes)", what, bytes.size()); break;
-        case PictureFault::NotAPicture: log("texture: %s is not a PNG or JPEG picture", what); break;
-        case PictureFault::TooLarge: log("texture: %s is too large (%d x %d)", what, v.info.width, v.info.height); break;
+        case PictureFault::TooManyBytes: logWarning("texture: %s is too large (%zu bytes)", what, bytes.size()); break;
+        case PictureFault::NotAPicture: logWarning("texture: %s is not a PNG or JPEG picture", what); break;
+        case PictureFault::TooLarge:
+            logWarning("texture: %s is too large (%d x %d)", what, v.info.width, v.info.height);
+            break;
         case PictureFault::Damaged:
-        case PictureFault::DoesNotDecode: log("texture: cannot decode %s: %s", what, v.detail.c_str()); break;
+        case PictureFault::DoesNotDecode: logWarning("texture: cannot decode %s: %s", what, v.detail.c_str()); break;
     }
     return std::nullopt;
 }
@@ -29,7 +31,7 @@ std::optional<DecodedPicture> decodeAccepted(std::span<const std::uint8_t> bytes
                                              const char* what) {
     std::string error;
     auto picture = decodePicture(bytes, format, error);
-    if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+    if (!picture) logWarning("texture: cannot decode %s: %s", what, error.c_str());
     return picture;
 }
 
@@ -78,14 +80,14 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         std::string error;
         picture = job_->take(error);
         job_.reset();
-        if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+        if (!picture) logWarning("texture: cannot decode %s: %s", what, error.c_str());
     } else {
         picture = decodeAccepted(*source_, format_, what);
     }
     state_ = picture ? State::Decoded : State::Failed;
     if (picture && (picture->width != width_ || picture->height != height_)) {
         // Layout and hit tests have used the header's size; other pixels would not fit them.
-        log("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
+        logWarning("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
             picture->width, picture->height, width_, height_);
         picture.reset();
         state_ = State::Failed;

@@ -49,24 +49,28 @@ Promotion::~Promotion() {
 Promotion& Promotion::instance() { return Engine::get().singleton<Promotion>(); }
 
 void Promotion::callForLinks() {
-    if (promoSettings().getBool("downloadBigBanner", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadBigBanner", false)) return;
     request(kBigBannerPath, &Promotion::onHttpRequestCompletedBigBanner, bigBannerRequest_);
 }
 
 void Promotion::callforMoreApps() {
-    if (promoSettings().getBool("downloadmoreapps", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadmoreapps", false)) return;
     request(kMoreAppsPath, &Promotion::onHttpRequestCompletedMoreApps, moreAppsRequest_);
 }
 
 void Promotion::request(const char* path, void (Promotion::*handler)(HttpClient&, const HttpResponse&),
                         HttpRequestId& id) {
+    // A game without a promotion server (as packaged) asks for nothing and says nothing:
+    // the overlays stay closed as they do offline.
+    const std::string server = promoServer();
+    if (server.empty()) return;
     HttpClient* client = Engine::get().findService<HttpClient>();
     if (!client) {
         log("Promotion 1 : no HTTP client for %s", path);
         return;
     }
     log("Promotion 1 : requesting %s", path);
-    id = client->send(HttpRequest{promoServer() + path, kRequestTag,
+    id = client->send(HttpRequest{server + path, kRequestTag,
                                   [this, handler](HttpClient& c, const HttpResponse& r) { (this->*handler)(c, r); }});
     client->setConnectTimeout(kConnectTimeout);
 }

@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "engine/net/HttpClient.h"
+#include "engine/platform/AppConfig.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "game/promotion/Promotion.h"
 #include "tests/game/PromotionTestSupport.h"
@@ -415,6 +416,19 @@ TEST_F(PromotionFeedTest, PicturesAlreadyOnDiskSendNothing) {
     promo().callforMoreApps();
     settle();
     EXPECT_TRUE(te_->eventsOf("http").empty());
+}
+
+// The packaged game has no promotion server: nothing is asked for, and no line says so.
+TEST_F(PromotionFeedTest, WithNoServerNothingIsAskedForAndNothingSaid) {
+    start();
+    te_->engine().service<engine::AppConfig>().promoServer = "";
+    te_->clearEvents();
+    promo().callForLinks();
+    promo().callforMoreApps();
+    settle();
+    EXPECT_TRUE(te_->eventsOf("http").empty());
+    EXPECT_TRUE(te_->eventsOf("log").empty());
+    EXPECT_TRUE(te_->eventsOf("set").empty());
 }
 
 struct BadAddressCase {
