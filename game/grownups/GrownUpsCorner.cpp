@@ -10,7 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Label.h"
-#include "game/grownups/CornerSettings.h"
+#include "game/access/SwitchSettings.h"
 #include "game/frame/NodeLookup.h"
 #include "game/grownups/CornerWidgets.h"
 #include "game/grownups/ForgetDialog.h"

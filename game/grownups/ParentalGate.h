@@ -79,6 +79,7 @@ public:
 
     Offers offers() const override;
     bool covering() const override { return true; }
+    bool takesKeys() const override { return true; }
 
     const char* typeName() const override { return "ParentalGate"; }
 

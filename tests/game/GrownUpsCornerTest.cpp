@@ -22,12 +22,13 @@
 #include "game/app/RegisterSceneTargets.h"
 #include "game/app/SearchPaths.h"
 #include "game/frame/Music.h"
-#include "game/grownups/CornerSettings.h"
+#include "game/access/SwitchSettings.h"
 #include "game/grownups/GrownUpsCorner.h"
 #include "game/grownups/PhotoAlbum.h"
 #include "game/grownups/PhotoViewer.h"
 #include "game/grownups/PrivacyPage.h"
 #include "game/menus/MainMenu.h"
+#include "game/access/Access.h"
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/GamePlay.h"
 #include "game/promotion/Promotion.h"
@@ -133,10 +134,21 @@ TEST(GrownUpsCorner, EveryChoiceIsKeptAndReadWhereItMattersAfterARestart) {
              EXPECT_FALSE(more->covering());
              EXPECT_TRUE(rig.settings().getBool("MoreAppClick", false));
          }},
-        {"cornerScanning", 1, [](CornerRig& rig) { EXPECT_TRUE(SwitchAccess::read(rig.settings()).scanning); }},
-        {"cornerLatch", 1, [](CornerRig& rig) { EXPECT_TRUE(SwitchAccess::read(rig.settings()).latch); }},
+        {"cornerScanning", 1,
+         [](CornerRig& rig) {
+             EXPECT_TRUE(SwitchAccess::read(rig.settings()).scanning);
+             EXPECT_TRUE(game::Access(rig.te.engine()).scanning()) << "the ring scans";
+         }},
+        {"cornerLatch", 1,
+         [](CornerRig& rig) {
+             EXPECT_TRUE(SwitchAccess::read(rig.settings()).latch);
+             EXPECT_TRUE(game::Access(rig.te.engine()).latch());
+         }},
         {"cornerIntervalUp", 1,
-         [](CornerRig& rig) { EXPECT_DOUBLE_EQ(SwitchAccess::read(rig.settings()).scanInterval, 2.0); }},
+         [](CornerRig& rig) {
+             EXPECT_DOUBLE_EQ(SwitchAccess::read(rig.settings()).scanInterval, 2.0);
+             EXPECT_DOUBLE_EQ(game::Access(rig.te.engine()).scanInterval(), 2.0);
+         }},
         {"cornerIntervalUp", 12,
          [](CornerRig& rig) { EXPECT_DOUBLE_EQ(SwitchAccess::read(rig.settings()).scanInterval, 5.0); }},
         {"cornerIntervalDown", 5,

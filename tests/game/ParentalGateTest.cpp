@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/access/Access.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,22 +104,28 @@ TEST(ParentalGate, AGrownUpPassesOnTheKeypadByScreenCoordinates) {
 }
 
 TEST(ParentalGate, KeysGoToTheGateAloneWhileItShows) {
-    GateRig rig;
-    rig.te.engine().events().dispatchKey(KeyCode::Enter, true);  // held before the gate opened
-    rig.ask();
-    rig.te.engine().events().dispatchKey(KeyCode::Enter, false);
-    EXPECT_TRUE(rig.results.empty()) << "a release whose press came before the gate submits nothing";
+    // As in the game, where the ways of playing without a finger sit in front of the
+    // listeners (their Enter must still submit), and without them.
+    for (bool access : {false, true}) {
+        SCOPED_TRACE(access ? "with the access layer" : "alone");
+        GateRig rig;
+        if (access) game::Access::install(rig.te.engine());
+        rig.te.engine().events().dispatchKey(KeyCode::Enter, true);  // held before the gate opened
+        rig.ask();
+        rig.te.engine().events().dispatchKey(KeyCode::Enter, false);
+        EXPECT_TRUE(rig.results.empty()) << "a release whose press came before the gate submits nothing";
 
-    const std::string answer = std::to_string(rig.answer());
-    rig.te.key(kDigit0 + 3);
-    rig.te.key(kBackspace);
-    for (char d : answer) rig.te.key(kDigit0 + (d - '0'));
-    rig.te.key(kEnter);
-    EXPECT_EQ(rig.results, std::vector<GateResult>{GateResult::Passed});
-    EXPECT_EQ(rig.keysBelow, std::vector<int>{}) << "the exit dialog heard keys meant for the gate";
-    rig.te.advance(0.3);
-    rig.te.key(kBack);
-    EXPECT_EQ(rig.keysBelow, std::vector<int>{kBack}) << "once gone, keys reach the scene again";
+        const std::string answer = std::to_string(rig.answer());
+        rig.te.key(kDigit0 + 3);
+        rig.te.key(kBackspace);
+        for (char d : answer) rig.te.key(kDigit0 + (d - '0'));
+        rig.te.key(kEnter);
+        EXPECT_EQ(rig.results, std::vector<GateResult>{GateResult::Passed});
+        EXPECT_EQ(rig.keysBelow, std::vector<int>{}) << "the exit dialog heard keys meant for the gate";
+        rig.te.advance(0.3);
+        rig.te.key(kBack);
+        EXPECT_EQ(rig.keysBelow, std::vector<int>{kBack}) << "once gone, keys reach the scene again";
+    }
 }
 
 struct CloseCase {

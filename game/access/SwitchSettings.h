@@ -1,7 +1,6 @@
 #pragma once
-// The choices of the grown-ups' corner as settings keys, with their defaults and limits, for
-// the corner that writes them and for the code that reads them (sound is the sound button's
-// own "soundState", promotion "promotionOn": see OverlaySupport.h).
+// How the switch plays (scanning, its interval, the latch) as settings keys, with their
+// defaults and limits: the grown-ups' corner writes them, the access layer reads them.
 //
 // The scan interval is kept as decimal text ("1.5"): the settings store holds no fractions.
 

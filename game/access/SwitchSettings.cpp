@@ -1,4 +1,4 @@
-#include "game/grownups/CornerSettings.h"
+#include "game/access/SwitchSettings.h"
 
 #include <charconv>
 #include <cmath>
