@@ -96,7 +96,6 @@ public:
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
     // The chosen thing is under the finger.
-    bool carrying() const { return playfield.carrying(); }
 
     // The category table this scene plays.
     static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
