@@ -41,7 +41,10 @@ TEST(FatalSignalFlushTest, ADyingProgramWritesTheLinesItHeld) {
         void (*how)();
     } deaths[] = {
         {"abort (a failed assert)", [] { std::abort(); }},
-        {"a fault", [] { *static_cast<int* volatile>(nullptr) = 1; }},
+        {"a fault", [] {
+             int* volatile nowhere = nullptr;
+             *nowhere = 1;
+         }},
         {"a kill", [] { std::raise(SIGTERM); }},
     };
     for (const auto& death : deaths) {
