@@ -42,7 +42,7 @@ TEST(FatalSignalFlushTest, ADyingProgramWritesTheLinesItHeld) {
     } deaths[] = {
         {"abort (a failed assert)", [] { std::abort(); }},
         {"a fault", [] {
-             int* volatile nowhere = nullptr;
+             volatile int* volatile nowhere = nullptr;
              *nowhere = 1;
          }},
         {"a kill", [] { std::raise(SIGTERM); }},
