@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/capture/PngFile.h"
 #include "engine/render/SdlRenderer.h"
-#include "host/ScreenshotPng.h"
 
 namespace host {
 
@@ -69,7 +68,7 @@ void ScreenshotWriter::work() {
         Job& job = jobs_[next_++];
         lock.unlock();
         std::string fault;
-        const bool written = encodeScreenshotPng(job.image, file, fault) &&
+        const bool written = engine::encodePng(job.image, file, fault) &&
                              engine::writeFileAtomicallyQuietly(job.path, file, fault);
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);

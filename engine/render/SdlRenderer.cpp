@@ -15,6 +15,7 @@
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureUploads.h"
+#include "engine/textures/PictureDecoder.h"
 #include "engine/textures/Texture.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
 
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
+    decoder_.reset();
     still_.reset();
     prepared_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
@@ -108,8 +110,12 @@ void SdlRenderer::drawFrame() {
     }
     if (director_.isDisplayStats()) drawStats();
     recordingFrame_ = false;
+    // Pictures ahead are for the next frames; where frames are drawn only now and then (headless)
+    // the next one is far off, and what it shows is uploaded then.
+    const bool ahead = director_.drawsEveryFrame();
     // The incoming scene's pictures go first: all of them are wanted at the half of the fade.
-    if (fade && fade->incoming && !fade->showsIncoming()) ahead_.addTree(*const_cast<Scene*>(fade->incoming));
+    if (ahead && fade && fade->incoming && !fade->showsIncoming()) ahead_.addTree(*const_cast<Scene*>(fade->incoming));
+    decodeSideBySide();
     const std::vector<FrameRecording::Batch>& batches = recording_.batches();
     const std::size_t first = firstSeenBatch();
     for (std::size_t i = 0; i < first; ++i) ahead_.add(batches[i].texture);
@@ -122,7 +128,8 @@ void SdlRenderer::drawFrame() {
     if (fade && !fade->showsIncoming() && director_.getAnimationInterval() > 0.0)
         framesLeft = static_cast<int>(
             std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
-    uploadAhead(framesLeft);
+    if (ahead) uploadAhead(framesLeft);
+    ahead_.clear();
     inFrame_ = false;
     lastTexture_ = nullptr;
 }
@@ -200,6 +207,21 @@ void SdlRenderer::uploadAhead(int frames) {
         budget -= static_cast<long>(texture->width()) * texture->height();
     }
     ahead_.clear();
+}
+
+void SdlRenderer::decodeSideBySide() {
+    if (!waitsForPictures_) return;
+    std::vector<const Texture*> waiting;
+    for (const FrameRecording::Batch& batch : recording_.batches()) {
+        const Texture* t = batch.texture;
+        if (!t || t->decoded() || !t->pixelsAtHand() || (!waiting.empty() && waiting.back() == t)) continue;
+        if (knownUpload(*t) || outputArea(batch) <= 0.0) continue;
+        waiting.push_back(t);
+    }
+    if (waiting.size() < 2) return;  // one the game's thread decodes as soon as a worker would
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(PictureDecoder::defaultWorkers());
+    // A picture's decoding is its own cache, hence the const_cast (as for the upload handle).
+    for (const Texture* t : waiting) const_cast<Texture*>(t)->decodeAhead(*decoder_);
 }
 
 void SdlRenderer::drawTree(Node& root) {

@@ -29,6 +29,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class Node;
+class PictureDecoder;
 
 // Trackable: the pictures uploaded to it hold handles and free their copies only while it lives.
 class SdlRenderer final : public RenderContext, public FrameRenderer, public FrameSource, public Trackable {
@@ -82,6 +83,9 @@ private:
     void drawTree(Node& root);
     void drawStats();
     void uploadAhead(int frames);  // `frames` left before they show
+    // A frame that waits for its pictures has those not yet decoded decoded side by side on
+    // workers, while the game's thread uploads the first ones.
+    void decodeSideBySide();
     void clearOutput();
     // Clears the output and draws the bottom of the frame from batch `first` (or copies it
     // back when it repeats the last frame's); gives the batch to go on from.
@@ -135,6 +139,7 @@ private:
     bool reportedDrawFailure_ = false;
     bool waitsForPictures_ = true;
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
+    std::unique_ptr<PictureDecoder> decoder_;  // started for the first frame that needs it
 };
 
 }  // namespace engine
