@@ -15,8 +15,8 @@
 // change to the renderer to leave every frame as it was.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <map>
@@ -30,7 +30,31 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+
+// Milliseconds on the clock the figures are taken with: the wall clock, or with
+// FAWNCARE_FRAME_CLOCK=cpu the game thread's own CPU time, which leaves out the time the
+// thread was not running (a machine shared with other work preempts it) and the time it waited
+// (for a worker's decode: the window never waits).
+class FrameClock {
+public:
+    FrameClock() {
+        const char* clock = std::getenv("FAWNCARE_FRAME_CLOCK");
+        cpu_ = clock && std::string(clock) == "cpu";
+    }
+    double nowMs() const {
+        timespec t{};
+        clock_gettime(cpu_ ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    const char* name() const { return cpu_ ? "the game thread's CPU time" : "wall time"; }
+
+private:
+    bool cpu_ = false;
+};
+const FrameClock& frameClock() {
+    static const FrameClock clock;
+    return clock;
+}
 
 std::string benchScript() {
     std::ifstream in(host::defaultAssetsDir().parent_path() / "scripts" / "playthrough.txt");
@@ -44,19 +68,20 @@ std::string benchScript() {
     return script.str();
 }
 
-// Times the renderer's part of each frame.
-class TimedRenderer final : public engine::FrameRenderer {
+// Times the renderer's part of each frame; the game's photo reads its frame through it.
+class TimedRenderer final : public engine::FrameRenderer, public engine::FrameSource {
 public:
-    explicit TimedRenderer(engine::FrameRenderer& inner) : inner_(inner) {}
+    explicit TimedRenderer(engine::SdlRenderer& inner) : inner_(inner) {}
     void drawFrame() override {
-        const auto t0 = Clock::now();
+        const double t0 = frameClock().nowMs();
         inner_.drawFrame();
-        drawMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        drawMs += frameClock().nowMs() - t0;
     }
+    bool readFrame(engine::Image& out) override { return inner_.readFrame(out); }
     double drawMs = 0;
 
 private:
-    engine::FrameRenderer& inner_;
+    engine::SdlRenderer& inner_;
 };
 
 struct Times {
@@ -98,7 +123,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         host::Session& session = *game;
         engine::Director& director = session.engine().director();
         director.setDrawEveryFrame(true);
-        TimedRenderer timed(*director.getRenderer());
+        TimedRenderer timed(*session.renderer());
         director.setRenderer(&timed);
         host::HeadlessRunner& runner = session.runner();
         std::string moment = "00-launch";
@@ -108,9 +133,9 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         };
         runner.frameHook = [&] {
             timed.drawMs = 0;
-            const auto t0 = Clock::now();
+            const double t0 = frameClock().nowMs();
             runner.headlessFrame();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const double ms = frameClock().nowMs() - t0;
             Times& t = byMoment[moment];
             if (t.frame.empty() && std::find(order.begin(), order.end(), moment) == order.end())
                 order.push_back(moment);
@@ -166,6 +191,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         }
     };
     double worst[2][3] = {}, sceneWorst[2][3] = {};
+    std::printf("\nframe times on %s\n", frameClock().name());
     table("moment (frames after)", order, byMoment, worst);
     table("scene", sceneOrder, byScene, sceneWorst);
     state.counters["scene_worst_median_ms"] = sceneWorst[0][0];
