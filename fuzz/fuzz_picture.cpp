@@ -1,4 +1,4 @@
-// Picture probing and decoding (PNG through libpng, JPEG through SDL_image): decoded at once,
+// Picture probing and decoding (PNG through libpng, JPEG through libjpeg): decoded at once,
 // and opened from the header with the whole-file check, then decoded on first use.
 
 #include <cstddef>
