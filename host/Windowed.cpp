@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/DeliveryGate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -110,6 +111,9 @@ int runWindowed(const Options& options, const Script* script) {
     session.attachWindow(std::move(window));
     if (!session.openTrace()) return HeadlessRunner::kExitCannotStart;
     if (!session.installServices()) return session.finish(HeadlessRunner::kExitBadScript);
+    // No frame of the window waits for the game's photo to be written.
+    if (auto* capture = session.engine().findService<engine::ScreenCapture>())
+        capture->setDelivery(engine::ScreenCapture::Delivery::WhenWritten);
     if (!session.launch()) return session.finish(HeadlessRunner::kExitCannotStart);
 
     ScriptRecorder recorder(director.getAnimationInterval());
