@@ -90,6 +90,7 @@ void SdlRenderer::drawFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
     fit_.output = {static_cast<float>(w), static_cast<float>(h)};
+    scale_ = {fit_.scaleX(), fit_.scaleY()};
 
     nodesDrawn_ = 0;
     recording_.clear();
@@ -122,6 +123,7 @@ void SdlRenderer::drawFrame() {
     for (std::size_t i = drawBottom(first); i < batches.size(); ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     if (prepared_) prepared_->endFrame();
+    if (still_) still_->remember(recording_, first, serials_);
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
     int framesLeft = 1;  // before the pictures ahead show
@@ -259,7 +261,8 @@ bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
 }
 
 Vec2 SdlRenderer::toOutput(Vec2 p) const {
-    const Vec2 o = fit_.designToOutput(p);
+    // fit_.designToOutput(p), with its scale worked out once a frame.
+    const Vec2 o{p.x * scale_.x, (fit_.design.height - p.y) * scale_.y};
     // The software renderer draws rectangles from truncated coordinates: at fractional
     // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
     return software_ ? Vec2{wholePixel(o.x), wholePixel(o.y)} : o;
@@ -285,6 +288,21 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int count) {
+    // Most of a frame is whole pictures drawn upright (sprites): two corners tell all, and
+    // they go straight to a copy.
+    UprightCopy upright;
+    if (prepared_ && texture && count == 6 && wholeUprightPicture(*texture, vertices, upright)) {
+        const TexelRect& d = upright.dst;
+        if (d.x + d.w <= 0 || d.y + d.h <= 0 || static_cast<float>(d.x) >= fit_.output.width ||
+            static_cast<float>(d.y) >= fit_.output.height) {
+            if (inFrame_) ahead_.add(texture);
+            return;
+        }
+        const Upload upload = textureFor(*texture);
+        if (!upload.texture) return;
+        if (!upload.uniform && drawUprightCopy(upload, upright)) return;
+        // A fill of one colour, or no prepared copy to be had: the way of any other shape.
+    }
     vertices_.resize(static_cast<std::size_t>(count));
     constexpr float kFar = std::numeric_limits<float>::max();
     Vec2 low{kFar, kFar}, high{-kFar, -kFar};
@@ -386,6 +404,32 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
     UprightCopy copy;
     if (!isUprightCopy(v, corners, texture.width(), texture.height(), copy)) return false;
+    return drawUprightCopy(upload, copy);
+}
+
+bool SdlRenderer::wholeUprightPicture(const Texture& texture, const Vertex* v, UprightCopy& out) const {
+    // The rectangle drawTexture makes of an unturned, unmirrored node: corners on two
+    // x and two y values in design space (so on the output too), the whole texture.
+    const Vertex &tl = v[0], &bl = v[1], &br = v[2], &tr = v[5];
+    if (!(v[3].position == tl.position) || !(v[4].position == br.position) || bl.position.x != tl.position.x ||
+        bl.position.y != br.position.y || tr.position.x != br.position.x || tr.position.y != tl.position.y)
+        return false;
+    if (!(v[3].texCoord == tl.texCoord) || !(v[4].texCoord == br.texCoord) || tl.texCoord.x != 0.f ||
+        tl.texCoord.y != 0.f || br.texCoord.x != 1.f || br.texCoord.y != 1.f || bl.texCoord.x != 0.f ||
+        bl.texCoord.y != 1.f || tr.texCoord.x != 1.f || tr.texCoord.y != 0.f || !oneColour(v))
+        return false;
+    const Vec2 a = toOutput(tl.position), c = toOutput(br.position);
+    if (!(a.x < c.x) || !(a.y < c.y)) return false;
+    out.src = {0, 0, texture.width(), texture.height()};
+    out.dst = {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(c.x - a.x), static_cast<int>(c.y - a.y)};
+    if (static_cast<float>(out.dst.x) != a.x || static_cast<float>(out.dst.y) != a.y ||
+        static_cast<float>(out.dst.x + out.dst.w) != c.x || static_cast<float>(out.dst.y + out.dst.h) != c.y)
+        return false;
+    out.color = tl.color;
+    return true;
+}
+
+bool SdlRenderer::drawUprightCopy(const Upload& upload, const UprightCopy& copy) {
     const TexelRect& d = copy.dst;
     const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
     const int x1 = std::min(d.x + d.w, static_cast<int>(fit_.output.width));

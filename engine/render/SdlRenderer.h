@@ -17,6 +17,7 @@
 #include "engine/render/FrameSource.h"
 #include "engine/render/PicturesAhead.h"
 #include "engine/render/PreparedCopies.h"
+#include "engine/render/QuadShapes.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/StillLayer.h"
 #include "engine/render/TextureUploads.h"
@@ -105,6 +106,10 @@ private:
     bool fillRectangle(Color4B colour, const Vertex* vertices);
     // An upright picture through a prepared copy when SDL's own path would be slow (software).
     bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
+    // The whole picture drawn upright and unmirrored in whole output pixels, told from two of
+    // its corners (most sprites); false for anything else.
+    bool wholeUprightPicture(const Texture& texture, const Vertex* vertices, UprightCopy& out) const;
+    bool drawUprightCopy(const Upload& upload, const UprightCopy& copy);
     // A tinted or faded picture with see-through pixels at its size, blended by us into our
     // own surface (SDL's blitter works through every see-through pixel of a text).
     bool blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour);
@@ -120,6 +125,7 @@ private:
     SDL_Surface* surface_;  // owned, offscreen targets only
     bool software_ = false;
     ExactFit fit_;
+    Vec2 scale_{1.f, 1.f};  // fit_'s, from the last frame's output size
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<std::uint32_t> uploadScratch_;
