@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string_view>
 
 #include "engine/capture/ScreenCapture.h"
@@ -14,6 +12,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/CommandLine.h"
+#include "host/FirstFrameNote.h"
 #include "host/HeldCompletions.h"
 #include "host/ScriptRecorder.h"
 #include "host/Session.h"
@@ -84,16 +83,6 @@ private:
     engine::Engine& engine_;
 };
 
-// The wall clock in nanoseconds since the epoch, as `date +%s%N` gives it, into `path`.
-void noteFirstFrame(const char* path) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (std::FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
-        std::fclose(f);
-    }
-}
-
 }  // namespace
 
 int runWindowed(const Options& options, const Script* script) {
@@ -126,7 +115,7 @@ int runWindowed(const Options& options, const Script* script) {
     runner.inputSink = &input;
     // For bench/window_cost.sh: when the first frame has been shown, the wall clock goes to
     // this file, to be set against the moment the program was started.
-    const char* firstFrameFile = std::getenv("FAWNCARE_FIRST_FRAME_FILE");
+    const char* firstFrame = firstFrameFile();
     runner.frameHook = [&] {
         pacer.waitForNextFrame();
         win.pollEvents(input);
@@ -137,9 +126,9 @@ int runWindowed(const Options& options, const Script* script) {
         director.mainLoop();
         win.renderer().setMeasuredFps(pacer.fps());
         win.present();
-        if (firstFrameFile) {
-            noteFirstFrame(firstFrameFile);
-            firstFrameFile = nullptr;
+        if (firstFrame) {
+            noteFirstFrame(firstFrame);
+            firstFrame = nullptr;
         }
     };
 
