@@ -1,5 +1,7 @@
-// Every frame of the shipped playthrough drawn with the software renderer (the offscreen one
-// the headless program has), timed and grouped by the moment of the game: the last
+// Every frame of the shipped playthrough drawn with the software renderer, timed and grouped
+// by the moment of the game; BM_SceneFramesSoftware draws on the offscreen surface the
+// headless program has, BM_SceneFramesWindow in a real window with the window's own renderer,
+// each frame shown (see Target below). Moments: the last
 // screenshot name of the script before the frame, so "18-wake-up-brushing" holds the frames
 // from that screenshot to the next. Entry frames belong to the moment they start. The exit
 // dialog is opened once on the selection screen. Prints median, p99 and max per moment, of
@@ -25,6 +27,7 @@
 #include "bench/PlaythroughBench.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
@@ -103,7 +106,27 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void BM_SceneFramesSoftware(benchmark::State& state) {
+// Where the frames are drawn: the offscreen surface the headless program draws on, or a real
+// window with its own software renderer (no surface of ours: SDL's blitter into the window's
+// surface), each frame shown (present) within its time. The window is on $DISPLAY (Xvfb, as
+// bench/window_cost.sh starts one), or without a display on SDL's offscreen video driver.
+enum class Target { Offscreen, Window };
+
+std::unique_ptr<host::Session> startOn(Target target, const fs::path& writable, std::string& why) {
+    if (target == Target::Offscreen) return bench::startGame(writable, true, true);
+    auto session = std::make_unique<host::Session>(bench::benchOptions(writable), host::RunMode::Headless);
+    session->engine().setLogEcho(nullptr);
+    engine::WindowOptions options;
+    options.renderer = engine::RendererChoice::Software;
+    if (!std::getenv("DISPLAY")) options.videoDriver = "offscreen";
+    auto window = engine::SdlWindow::open(session->engine().director(), options, &why);
+    if (!window) return nullptr;
+    session->attachWindow(std::move(window));
+    if (!session->installServices() || !session->launch()) return nullptr;
+    return session;
+}
+
+void sceneFrames(benchmark::State& state, Target target) {
     host::ScriptParseResult parsed = host::parseScript(benchScript(), "scene frames bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -115,9 +138,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     std::vector<std::string> order, sceneOrder;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
-        const std::unique_ptr<host::Session> game = bench::startGame(writable, true, true);
+        std::string why;
+        const std::unique_ptr<host::Session> game = startOn(target, writable, why);
         if (!game) {
-            state.SkipWithError("the game did not start");
+            state.SkipWithError(("the game did not start " + why).c_str());
             break;
         }
         host::Session& session = *game;
@@ -135,6 +159,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
             timed.drawMs = 0;
             const double t0 = frameClock().nowMs();
             runner.headlessFrame();
+            if (session.window()) session.window()->present();
             const double ms = frameClock().nowMs() - t0;
             Times& t = byMoment[moment];
             if (t.frame.empty() && std::find(order.begin(), order.end(), moment) == order.end())
@@ -208,6 +233,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
 
 }  // namespace
 
+void BM_SceneFramesSoftware(benchmark::State& state) { sceneFrames(state, Target::Offscreen); }
+void BM_SceneFramesWindow(benchmark::State& state) { sceneFrames(state, Target::Window); }
+
 BENCHMARK(BM_SceneFramesSoftware)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SceneFramesWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

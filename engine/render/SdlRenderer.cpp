@@ -93,6 +93,7 @@ void SdlRenderer::drawFrame() {
     scale_ = {fit_.scaleX(), fit_.scaleY()};
 
     nodesDrawn_ = 0;
+    leftOut_ = false;
     recording_.clear();
     lastTexture_ = nullptr;
     inFrame_ = recordingFrame_ = true;
@@ -530,7 +531,10 @@ const Upload* SdlRenderer::knownUpload(const Texture& texture) {
 
 Upload SdlRenderer::textureFor(const Texture& texture) {
     if (const Upload* known = knownUpload(texture)) return *known;
-    if (!waitsForPictures_ && !texture.pixelsAtHand()) return {};  // drawn from the frame it is decoded
+    if (!waitsForPictures_ && !texture.pixelsAtHand()) {
+        leftOut_ = true;
+        return {};  // drawn from the frame it is decoded
+    }
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;
@@ -605,6 +609,14 @@ bool SdlRenderer::readFrame(Image& out) {
         if (framesDrawn_ == 0) drawFrame();
         return readPixels(out);
     }
+    // A software window at the design size that showed every picture has the very frame the
+    // twin would draw: read at once, the window's frame is not drawn twice (nor its pictures
+    // decoded again for the twin).
+    int w = 0, h = 0;
+    if (software_ && framesDrawn_ > 0 && !leftOut_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+        static_cast<float>(w) == fit_.design.width && static_cast<float>(h) == fit_.design.height &&
+        fit_.output.width == fit_.design.width && fit_.output.height == fit_.design.height)
+        return readPixels(out);
     SdlRenderer* twin = offscreenTwin();
     if (!twin) return false;
     twin->drawFrame();

@@ -50,7 +50,8 @@ public:
     void drawFrame() override;
 
     // The frame drawn last. An offscreen target gives its own pixels (drawing once if it has
-    // not yet); a window target draws the current state again offscreen at 960 x 640.
+    // not yet); a window target draws the current state again offscreen at 960 x 640, but
+    // for a software window of that size whose last frame showed every picture: its pixels.
     bool readFrame(Image& out) override;
 
     // Draws the current state offscreen (at the offscreen size; 960 x 640 for a window
@@ -144,6 +145,7 @@ private:
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
     bool waitsForPictures_ = true;
+    bool leftOut_ = false;  // the last frame left out a picture still decoding
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
     std::unique_ptr<PictureDecoder> decoder_;  // started for the first frame that needs it
 };
