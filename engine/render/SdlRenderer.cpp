@@ -94,6 +94,7 @@ void SdlRenderer::drawFrame() {
 
     nodesDrawn_ = 0;
     leftOut_ = false;
+    uploadBudget_ = kUploadsPerFrame;
     recording_.clear();
     lastTexture_ = nullptr;
     inFrame_ = recordingFrame_ = true;
@@ -202,6 +203,8 @@ void SdlRenderer::uploadAhead(int frames) {
         if (!uploads || !uploads->find(this)) waiting += static_cast<long>(texture->width()) * texture->height();
     }
     long budget = std::clamp((waiting + frames - 1) / std::max(frames, 1), kLeastPerFrame, kMostPerFrame);
+    // A window's frame has spent some of it on the pictures it showed.
+    if (!waitsForPictures_) budget = std::min(budget, uploadBudget_);
     for (const Texture* texture : ahead_.pictures()) {
         if (budget <= 0) break;
         auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
@@ -531,9 +534,11 @@ const Upload* SdlRenderer::knownUpload(const Texture& texture) {
 
 Upload SdlRenderer::textureFor(const Texture& texture) {
     if (const Upload* known = knownUpload(texture)) return *known;
-    if (!waitsForPictures_ && !texture.pixelsAtHand()) {
+    // A window's frame never waits: a picture still decoding is drawn from the frame it is
+    // decoded, and one over the frame's upload budget from the next frame.
+    if (!waitsForPictures_ && (!texture.pixelsAtHand() || (inFrame_ && uploadBudget_ <= 0))) {
         leftOut_ = true;
-        return {};  // drawn from the frame it is decoded
+        return {};
     }
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
@@ -544,6 +549,7 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
     if (const Upload* known = uploads->find(this)) return *known;
     Upload made = uploadTexture(renderer_, texture, software_ ? UploadAccess::Streaming : UploadAccess::Static,
                                 uploadScratch_);
+    uploadBudget_ -= static_cast<long>(texture.width()) * texture.height();
     if (made.texture) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.

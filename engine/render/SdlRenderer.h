@@ -145,7 +145,12 @@ private:
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
     bool waitsForPictures_ = true;
-    bool leftOut_ = false;  // the last frame left out a picture still decoding
+    bool leftOut_ = false;  // the last frame left out a picture still decoding (or over budget)
+    // Pixels a window's frame uploads at most (about 1.5 ms with the software renderer), but
+    // always one picture: the pictures a scene change brings are spread over its fade, and
+    // those that come at once (a panel opened) over the frames after.
+    static constexpr long kUploadsPerFrame = 1l << 19;
+    long uploadBudget_ = kUploadsPerFrame;
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
     std::unique_ptr<PictureDecoder> decoder_;  // started for the first frame that needs it
 };
