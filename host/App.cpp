@@ -9,6 +9,7 @@
 #include "engine/textures/TextureCache.h"
 #include "host/CommandLine.h"
 #include "host/FirstFrameNote.h"
+#include "host/GameFiles.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
 #include "host/Session.h"
@@ -76,6 +77,19 @@ int runMain(int argc, char** argv) {
         std::fprintf(stderr, "fawncare: missing assets: %s is not a folder (see --assets)\n",
                      o.assetsDir.string().c_str());
         return HeadlessRunner::kExitCannotStart;
+    }
+    if (const std::string why = missingGameFiles(o.assetsDir); !why.empty()) {
+        std::fprintf(stderr, "fawncare: %s is not the game's assets folder: %s\n", o.assetsDir.string().c_str(),
+                     why.c_str());
+        return o.assetsGiven ? HeadlessRunner::kExitBadScript : HeadlessRunner::kExitCannotStart;
+    }
+    // A recording is written at the end of the run: a path that cannot take it would lose
+    // the whole session.
+    if (!o.headless && !o.recordPath.empty()) {
+        if (const std::string why = cannotWriteLater(o.recordPath); !why.empty()) {
+            std::fprintf(stderr, "fawncare: cannot write the recording %s (%s)\n", o.recordPath.c_str(), why.c_str());
+            return HeadlessRunner::kExitCannotStart;
+        }
     }
     if (!o.headless) return runWindowed(o, script ? &*script : nullptr);
     return runHeadless(o, script ? &*script : nullptr);

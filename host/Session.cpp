@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -15,8 +16,10 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/textures/TextureCache.h"
+#include "game/grownups/GateKeeper.h"
 #include "host/AppFactory.h"
 #include "host/FatalSignals.h"
+#include "host/QuietSoundLibrary.h"
 #include "host/Screenshot.h"
 #include "host/Services.h"
 
@@ -42,6 +45,11 @@ Session::Session(const Options& options, RunMode mode)
       engine_(std::make_unique<engine::Engine>(
           engine::EngineConfig{options.assetsDir, options.writableDir, mode == RunMode::Headless})) {
     keepBigBlocksOutOfTheHeap();
+    // The trace keeps every line; the terminal shows a player what went wrong, no chatter.
+    engine_->setLogEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    // A window names its photos by the real date and time; headless runs keep the engine's
+    // fixed clock, so that they repeat exactly.
+    if (mode == RunMode::Windowed) engine_->setWallClock([] { return static_cast<std::int64_t>(std::time(nullptr)); });
 }
 
 Session::~Session() {
@@ -83,6 +91,9 @@ bool Session::installServices() {
     // Empty means the build setting (the command line fills in the build settings itself).
     if (!options_.promoServer.empty()) settings.overrides.promoServer = options_.promoServer;
     if (!options_.privacyUrl.empty()) settings.overrides.privacyUrl = options_.privacyUrl;
+    settings.overrides.scanning = options_.scanning;
+    settings.overrides.scanInterval = options_.scanInterval;
+    if (mode_ == RunMode::Windowed && !options_.verbose) silenceSoundLibraryMessages();
     std::string error;
     if (host::installServices(*engine_, settings, &error)) return true;
     std::fprintf(stderr, "fawncare: %s\n", error.c_str());
@@ -115,6 +126,7 @@ bool Session::launch() {
         context.promoServer = config->promoServer;
         context.privacyUrl = config->privacyUrl;
     }
+    if (options_.parentalGate) game::GateKeeper::instance().setRunOverride(*options_.parentalGate);
     app_ = createApplication(context);
     HeadlessSettings settings;
     settings.maxSeconds = options_.maxSeconds;
@@ -124,6 +136,7 @@ bool Session::launch() {
         settings.scriptedDeliveries = false;
     }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
+    runner_->gateTaps = [] { return game::GateKeeper::instance().answerTaps(); };
     if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
     runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
     if (runner_->launch()) {

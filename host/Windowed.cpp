@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/capture/ScreenCapture.h"
 #include "engine/core/DeliveryGate.h"
@@ -83,6 +87,17 @@ private:
     engine::Engine& engine_;
 };
 
+// Wayland is reached only through WAYLAND_DISPLAY or a socket in XDG_RUNTIME_DIR; without
+// either SDL's look at it can only fail, and its library says so on the terminal twice.
+std::string videoDriverToUse() {
+    if (std::getenv("SDL_VIDEODRIVER")) return {};  // as asked
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return {};
+    std::error_code ec;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/' && std::filesystem::is_directory(runtime, ec)) return {};
+    return "x11";
+}
+
 }  // namespace
 
 int runWindowed(const Options& options, const Script* script) {
@@ -91,6 +106,7 @@ int runWindowed(const Options& options, const Script* script) {
     std::string why;
     engine::WindowOptions windowOptions;
     windowOptions.renderer = options.renderer;
+    windowOptions.videoDriver = videoDriverToUse();
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(director, windowOptions, &why);
     if (!window) {
         std::fprintf(stderr, "fawncare: no display to open the window on (%s); try --headless\n", why.c_str());

@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libcpp-httplib-dev libpng-dev libjpeg-dev zlib1g-dev libdeflate-dev libxml2-dev
   fonts-dejavu-core
   python3
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
   xvfb xdotool
   clang-14 libclang-rt-14-dev
 )

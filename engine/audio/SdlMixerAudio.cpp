@@ -54,7 +54,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 void SdlMixerAudio::reportOnce(const std::string& path, const char* what) {
     if (reported_.insert(std::string(what) + '\n' + path).second)
-        log("audio: cannot %s %s: %s", what, path.c_str(), SDL_GetError());
+        logWarning("audio: cannot %s %s: %s", what, path.c_str(), SDL_GetError());
 }
 
 void SdlMixerAudio::startMusic(const std::string& path, bool loop) {

@@ -2,15 +2,12 @@
 
 #include <libdeflate.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/files/WholeFile.h"
 
 namespace engine {
 
@@ -104,67 +101,24 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::stri
     std::string why;
     if (encodePng(image, out, why)) return out;
     if (fault) *fault = why;
-    else log("png: %s", why.c_str());
+    else logWarning("png: %s", why.c_str());
     return std::nullopt;
 }
 
-namespace {
-
-// The atomic write; what failed in `fault`.
-bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault) {
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        fault = std::string("cannot write ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* failedAt = nullptr;
-    int error = 0;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failedAt = "write";
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // mkstemp makes the file private; a picture is an ordinary file.
-    if (!failedAt && ::fchmod(fd, 0644) != 0) { failedAt = "chmod"; error = errno; }
-    if (!failedAt && ::fsync(fd) != 0) { failedAt = "sync"; error = errno; }
-    if (::close(fd) != 0 && !failedAt) { failedAt = "close"; error = errno; }
-    if (!failedAt && std::rename(temp.c_str(), path.c_str()) != 0) { failedAt = "rename"; error = errno; }
-    if (failedAt) {
-        ::unlink(temp.c_str());
-        fault = std::string("cannot write ") + path + " (" + failedAt + "): " + std::strerror(error);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool writePngFile(const std::string& path, const Image& image, Durability durability) {
     std::string fault;
-    if (writeAtomically(path, bytes, fault)) return true;
-    log("png: %s", fault.c_str());
+    if (writePngFileQuietly(path, image, fault, durability)) return true;
+    logWarning("png: %s", fault.c_str());
     return false;
 }
 
-bool writeFileAtomicallyQuietly(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault) {
-    return writeAtomically(path, bytes, fault);
-}
-
-bool writePngFile(const std::string& path, const Image& image) {
-    auto bytes = encodePng(image);
-    return bytes && writeFileAtomically(path, *bytes);
-}
-
-bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault) {
-    auto bytes = encodePng(image, &fault);
-    return bytes && writeAtomically(path, *bytes, fault);
+bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault, Durability durability) {
+    thread_local std::vector<std::uint8_t> bytes;  // the encoded file, its memory kept
+    if (!encodePng(image, bytes, fault)) return false;
+    const FileFault written =
+        writeFileWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), durability);
+    if (written) fault = written.describe(path);
+    return !written;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WholeFile.h"
 #include "engine/render/FrameSource.h"
 
 namespace engine {
@@ -54,7 +56,15 @@ void ScreenCapture::work() {
         std::string fault;
         std::error_code ec;
         fs::create_directories(fs::path(w.request.path).parent_path(), ec);
-        const bool ok = encodePng(*w.frame, file, fault) && writeFileAtomicallyQuietly(w.request.path, file, fault);
+        bool ok = encodePng(*w.frame, file, fault);
+        if (ok) {
+            // The photo is kept: on the disk before it replaces the older one.
+            const FileFault failed = writeFileWhole(
+                w.request.path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()),
+                Durability::Synced);
+            if (failed) fault = failed.describe(w.request.path);
+            ok = !failed;
+        }
         lock.lock();
         w.request.ok = ok;
         w.fault = ok ? std::string() : fault;
@@ -87,12 +97,12 @@ FrameSource* ScreenCapture::frameSource() const {
 void ScreenCapture::captureScreen(Completion done, const std::string& fileName) {
     Request request{std::move(done), engine_.files().getWritablePath() + fileName, false, ++requests_};
     if (!isSafeName(fileName)) {
-        log("capture: refused file name \"%s\"", fileName.c_str());
+        logWarning("capture: refused file name \"%s\"", fileName.c_str());
         finished_.push_back(std::move(request));
         return;
     }
     if (!engine_.director().getRenderer() || !frameSource()) {
-        log("capture: nothing draws the screen, %s not taken", request.path.c_str());
+        logWarning("capture: nothing draws the screen, %s not taken", request.path.c_str());
         finished_.push_back(std::move(request));
         return;
     }
@@ -120,7 +130,7 @@ void ScreenCapture::onFrameDrawn() {
 void ScreenCapture::onFrameStart() {
     // A renderer taken away after the request would leave it waiting for ever.
     if (!waiting_.empty() && (!engine_.director().getRenderer() || !frameSource())) {
-        log("capture: the renderer went away before the frame was drawn");
+        logWarning("capture: the renderer went away before the frame was drawn");
         for (Request& r : waiting_) finished_.push_back(std::move(r));
         waiting_.clear();
     }

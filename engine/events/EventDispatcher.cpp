@@ -158,6 +158,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         touch_.location = location;
     }
 
+    if (filter_) filter_->onTouchSeen(phase);
     engine_.trace().beginGroup();
     bool claimed = false;
     const bool blocked = engine_.director().isTransitioning();
@@ -220,8 +221,20 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
     return claimed;
 }
 
+void EventDispatcher::dispatchPointer(PointerPhase phase, Vec2 location) {
+    if (filter_ && filter_->onPointer(phase, location)) return;
+    switch (phase) {
+        case PointerPhase::Down: dispatchTouch(TouchPhase::Began, location); return;
+        case PointerPhase::Move: dispatchTouch(TouchPhase::Moved, location); return;
+        case PointerPhase::Up: dispatchTouch(TouchPhase::Ended, location); return;
+        case PointerPhase::Cancel: dispatchTouch(TouchPhase::Cancelled, location); return;
+        case PointerPhase::Hover: return;
+    }
+}
+
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!pressed) engine_.trace().emit("key", {{"code", static_cast<int>(code)}});
+    if (filter_ && filter_->onKey(code, pressed)) return;
     if (engine_.director().isTransitioning()) return;
     ++dispatching_;
     const std::vector<EventListener*> keyboard = ordered(EventListener::Type::Keyboard);
@@ -231,6 +244,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         if (!deliverable(l)) continue;
         auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
         if (handler) handler(code);
+        if (l.swallowKeys) break;
     }
     --dispatching_;
     sweep();

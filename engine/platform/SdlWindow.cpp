@@ -117,6 +117,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display available: ") + SDL_GetError());
     w->videoStarted_ = true;  // from here the destructor cleans up
+    // Game controllers play too; without the subsystem the window still works.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) w->padsStarted_ = true;
     if (std::string why = notADisplay(options); !why.empty()) return fail(why);
 
     applyContextAttributes(options.context);
@@ -139,6 +141,7 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -169,11 +172,16 @@ void SdlWindow::present() {
 
 void SdlWindow::toggleFullscreen() {
     const bool on = !fullscreen_;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("window: cannot switch full screen: %s", SDL_GetError());
+        logWarning("window: cannot switch full screen: %s", SDL_GetError());
         return;
     }
     fullscreen_ = on;
+    // Without a window manager nothing reports the way back: SDL would keep the full screen's
+    // size, and every frame after would be drawn for it and shown cropped. Setting the size
+    // the window had makes SDL report it (a no-op where a window manager already has).
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 }  // namespace engine

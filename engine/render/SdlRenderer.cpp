@@ -12,6 +12,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/QuadShapes.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureUploads.h"
@@ -35,17 +36,17 @@ float wholePixel(float x) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("render: bad offscreen size %dx%d", width, height);
+        logWarning("render: bad offscreen size %dx%d", width, height);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        logWarning("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        log("render: cannot make a software renderer: %s", SDL_GetError());
+        logWarning("render: cannot make a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -350,7 +351,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         // as one copy. (Upright ones are copies already, see drawPrepared.)
         RectangleCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy)) {
+            // One reaching far past the output goes as triangles: SDL would scale all of it.
+            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy) ||
+                !softwareCopyFits(copy.dst, fit_.output)) {
                 i += 3;
                 continue;
             }
@@ -510,13 +513,24 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
     // SDL's software renderer blends every pixel of a blended fill, even an opaque one.
     bool opaqueFill = !texture;
     for (int i = first; i < first + count && opaqueFill; ++i) opaqueFill = vertices_[i].color.a == 255;
+    const SDL_Vertex* vertices = vertices_.data() + first;
+    if (software_) {
+        // Some geometry crashes SDL's software renderer or takes memory for what is off the output.
+        int w = 0, h = 0;
+        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) w = h = 0;
+        if (softwareSafeGeometry(vertices, count, w, h, fit_.output, safeVertices_)) {
+            vertices = safeVertices_.data();
+            count = static_cast<int>(safeVertices_.size());
+            if (count == 0) return;
+        }
+    }
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + first, count, nullptr, 0) != 0) reportDrawFailure();
+    if (SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) != 0) reportDrawFailure();
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::reportDrawFailure() {
-    if (!reportedDrawFailure_) log("render: drawing failed: %s", SDL_GetError());
+    if (!reportedDrawFailure_) logWarning("render: drawing failed: %s", SDL_GetError());
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
@@ -567,7 +581,7 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
 bool SdlRenderer::readPixels(Image& out) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        log("render: no frame to read: %s", SDL_GetError());
+        logWarning("render: no frame to read: %s", SDL_GetError());
         return false;
     }
     out.width = w;
@@ -591,7 +605,7 @@ bool SdlRenderer::readPixels(Image& out) {
         return true;
     }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
-        log("render: cannot read the frame: %s", SDL_GetError());
+        logWarning("render: cannot read the frame: %s", SDL_GetError());
         out = {};
         return false;
     }
@@ -632,12 +646,12 @@ bool SdlRenderer::readFrame(Image& out) {
 bool SdlRenderer::drawScreenshot(const std::string& path, Image& out) {
     SdlRenderer* target = offscreenTwin();
     if (!target) {
-        log("render: screenshot %s failed: no offscreen target", path.c_str());
+        logWarning("render: screenshot %s failed: no offscreen target", path.c_str());
         return false;
     }
     target->drawFrame();
     if (!target->readPixels(out)) {
-        log("render: screenshot %s failed", path.c_str());
+        logWarning("render: screenshot %s failed", path.c_str());
         return false;
     }
     return true;

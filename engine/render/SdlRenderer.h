@@ -129,6 +129,7 @@ private:
     Vec2 scale_{1.f, 1.f};  // fit_'s, from the last frame's output size
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> safeVertices_;  // software renderers: what drawGeometry draws instead
     std::vector<std::uint32_t> uploadScratch_;
     std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
     std::unique_ptr<StillLayer> still_;         // software renderers only

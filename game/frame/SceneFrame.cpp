@@ -11,12 +11,14 @@
 #include "engine/scenefile/Timeline.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/frame/Snapshot.h"
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/GamePlay.h"
+#include "game/promotion/OverlaySupport.h"
 #include "game/promotion/exitMenu.h"
 #include "game/reward/LevelUp.h"
-#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -80,6 +82,8 @@ void SceneFrame::createFrameControls(Node* sceneTree) {
     }
     music.addSoundButton(layout_.soundPosition, this);
     if (sceneTree && !layout_.moreAppsNode.empty()) moreApps_ = sceneTree->getChildByName(layout_.moreAppsNode);
+    // With the promotion off there is nothing to show: the button is not there either.
+    if (moreApps_ && !promotionOn()) moreApps_->setVisible(false);
 
     for (const FrameEmitter& e : layout_.emitters) {
         auto emitter = ParticleSystem::create(e.file);
@@ -139,6 +143,29 @@ void SceneFrame::addExitMenu() {
 bool SceneFrame::exitDialogShown() const { return exitDialog_ && exitDialog_->isDialogShown(); }
 bool SceneFrame::moreAppsOpen() const { return moreAppsOverlay_ && moreAppsOverlay_->open; }
 bool SceneFrame::photoShown() const { return snapshot_ && snapshot_->photoShown(); }
+
+Offers SceneFrame::offers() const {
+    Offers out;
+    if (photoShown()) {
+        Node* frame = snapshot_->overlay() ? snapshot_->overlay()->getChildByName("frame") : nullptr;
+        if (Node* save = childOf(frame, "save"); touchable(save)) out.push_back(tapOffer(save));
+        if (Node* cross = childOf(frame, "cross"); touchable(cross)) out.push_back(tapOffer(cross, false, true));
+        return out;
+    }
+    out = sceneOffers();
+    auto button = [&](Node* node, bool leadsOut) {
+        if (!touchable(node)) return;
+        Offer o = tapOffer(node, leadsOut);
+        o.frame = true;
+        out.push_back(o);
+    };
+    button(home_, true);
+    button(music.soundButton, false);
+    button(forward_, true);
+    button(snapshot_ ? snapshot_->camera() : nullptr, false);
+    button(moreApps_, true);
+    return out;
+}
 
 void SceneFrame::reopenSceneTouch() {
     if (!exitDialogShown()) music.enableSceneTouch();

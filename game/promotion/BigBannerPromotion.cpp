@@ -1,4 +1,5 @@
 #include "game/promotion/BigBannerPromotion.h"
+#include "game/frame/NodeLookup.h"
 
 #include "game/frame/LayerFactory.h"
 
@@ -33,6 +34,14 @@ bool BigBannerPromotion::init() {
     Root::getInstance().hideAds(kBannerAd);
     Promotion::instance().callForLinks();
     SettingsStore& settings = promoSettings();
+    if (!promotionOn()) {
+        // Nothing to promote: the banner counts as closed at once, and the scene-touch gate
+        // opens as its cross would open it.
+        closed = true;
+        settings.setBool("BigBannerCross", true);
+        runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
+        return true;
+    }
     settings.setBool("BigBannerCross", false);
 
     auto root = SceneReader::load(kFile);
@@ -59,12 +68,21 @@ bool BigBannerPromotion::init() {
     return true;
 }
 
+Offers BigBannerPromotion::offers() const {
+    if (closed) return {};
+    Offers out;
+    if (touchable(cross)) out.push_back(tapOffer(cross, false, true));
+    if (bannerReady && touchable(picture)) out.push_back(tapOffer(picture, true));
+    return out;
+}
+
 void BigBannerPromotion::onTouchBegan(const Touch& touch) {
     lastTouch = bannerRoot->convertToNodeSpace(touch.getLocation());
     music.playEffect("sounds/selection.mp3");
     SettingsStore& settings = promoSettings();
 
     if (cross && cross->isVisible() && cross->getBoundingBox().containsPoint(lastTouch)) {
+        closed = true;
         settings.setBool("BigBannerCross", true);
         runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
         playOnce(bannerRoot, "Empty");

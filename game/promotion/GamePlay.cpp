@@ -36,6 +36,13 @@ std::unique_ptr<Scene> GamePlay::createScene() { return createSceneWith<GamePlay
 bool GamePlay::init() {
     Promotion::instance().callforMoreApps();
     SettingsStore& settings = promoSettings();
+    if (!promotionOn()) {
+        // Nothing to show: closed at once, as its cross would close it.
+        open = false;
+        settings.setBool("MoreAppClick", true);
+        runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
+        return true;
+    }
     settings.setBool("hidetestbaanner", true);
     Root::getInstance().hideAds(kBannerAd);
 
@@ -65,6 +72,18 @@ bool GamePlay::init() {
         this, [this] { return open; }, [this](const Touch& t) { onTouchBegan(t); },
         [this](const Touch& t) { onTouchMovedOrEnded(t); });
     return true;
+}
+
+Offers GamePlay::offers() const {
+    if (!open) return {};
+    Offers out;
+    if (appsReady)
+        for (Node* picture : pictures)
+            if (touchable(picture)) out.push_back(tapOffer(picture, true));
+    for (Node* button : {nextButton, backButton})
+        if (touchable(button)) out.push_back(tapOffer(button));
+    if (touchable(closeButton)) out.push_back(tapOffer(closeButton, false, true));
+    return out;
 }
 
 void GamePlay::onTouchBegan(const Touch& touch) {

@@ -182,9 +182,15 @@ TEST(InputWindow, OffscreenDriverWindowDrawsPresentsAndTakesInput) {
     w->handleEvent(key(true, SDLK_F11), sink);  // the window's own key
     EXPECT_EQ(sink.log, std::vector<std::string>{"began 480,320"});
     EXPECT_TRUE(w->isFullscreen());
+    w->pollEvents(sink);
     w->toggleFullscreen();
     EXPECT_FALSE(w->isFullscreen());
     w->pollEvents(sink);
+    // Back as it was, also where nothing (no window manager) reports the way back: the
+    // frame is drawn for the window's own size, not cropped out of the full screen's.
+    EXPECT_EQ(w->windowSize(), (Size{960, 640}));
+    te.frames(1);
+    EXPECT_EQ(w->renderer().outputSize(), (Size{960, 640}));
 
     Image frame;  // captures come at design size whatever the window
     ASSERT_TRUE(w->renderer().readFrame(frame));
