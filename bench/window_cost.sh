@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The window's own cost: first, the time from starting the program to its first frame shown;
-# then it plays the game in a real window on a virtual X display (Xvfb, no GPU) up to a scene,
-# and measures while it sits there: CPU seconds per wall second (all
-# threads, the GPU stand-in's too) and peak resident memory (VmHWM, the whole run so far).
+# The window's own cost: first, the time from starting the program to its first frame shown
+# (goal: at most 150 ms); then it plays the game in a real window on a virtual X display (Xvfb,
+# no GPU) up to a scene, and measures while it sits there: CPU seconds per wall second (all
+# threads, the GPU stand-in's too; goal: at most 0.05, 5 % of a core, in every scene below)
+# and peak resident memory (VmHWM, the whole run so far).
 # Each scene is a fresh run in a fresh writable folder (so the main menu shows its cookie
 # notice), against the sample promotion server as scripts/run.sh plays it. Repeats each
 # scene and prints medians: CPU figures are noisy on a shared machine. Nothing else should

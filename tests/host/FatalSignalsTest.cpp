@@ -16,6 +16,20 @@
 
 namespace {
 
+// AddressSanitizer keeps faults to itself (a handler the program sets for them is not called):
+// its report is what such a build leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFaultsReachUs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFaultsReachUs = false;
+#else
+constexpr bool kFaultsReachUs = true;
+#endif
+#else
+constexpr bool kFaultsReachUs = true;
+#endif
+
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -39,15 +53,18 @@ TEST(FatalSignalFlushTest, ADyingProgramWritesTheLinesItHeld) {
     const struct {
         const char* name;
         void (*how)();
+        bool fault = false;
     } deaths[] = {
         {"abort (a failed assert)", [] { std::abort(); }},
         {"a fault", [] {
              volatile int* volatile nowhere = nullptr;
              *nowhere = 1;
-         }},
+         },
+         true},
         {"a kill", [] { std::raise(SIGTERM); }},
     };
     for (const auto& death : deaths) {
+        if (death.fault && !kFaultsReachUs) continue;
         SCOPED_TRACE(death.name);
         testing_support::TempDir dir;
         const auto path = dir / "trace.jsonl";
