@@ -31,6 +31,10 @@ public:
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
 
+    // Forgets every key at once, as on a first run (one "log" trace line, no "set" lines).
+    // False, with everything kept, where the stored copy could not be emptied.
+    bool removeAll();
+
     // True when every write so far is safely stored (a persistent backend retries the writes
     // that failed); false where the values live in memory only or a write still fails.
     bool flush() { return persist(); }
@@ -45,6 +49,7 @@ protected:
     virtual const SettingValue* find(const std::string& key) const = 0;
     virtual void store(const std::string& key, SettingValue value) = 0;
     virtual bool persist() = 0;
+    virtual bool eraseAll() = 0;
 
 private:
     void write(const std::string& key, SettingValue value);

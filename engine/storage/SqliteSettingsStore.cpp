@@ -302,4 +302,18 @@ bool SqliteSettingsStore::persist() {
     return unsaved_.empty();
 }
 
+bool SqliteSettingsStore::eraseAll() {
+    if (db_) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, &error) != SQLITE_OK) {
+            log("settings: cannot empty %s: %s", path_.c_str(), error ? error : "unknown error");
+            sqlite3_free(error);
+            return false;
+        }
+    }
+    values_.clear();
+    unsaved_.clear();
+    return true;
+}
+
 }  // namespace engine

@@ -40,6 +40,7 @@ protected:
     const SettingValue* find(const std::string& key) const override;
     void store(const std::string& key, SettingValue value) override;
     bool persist() override;
+    bool eraseAll() override;
 
 private:
     enum class OpenResult { Ok, Corrupt, Unavailable };

@@ -49,12 +49,12 @@ Promotion::~Promotion() {
 Promotion& Promotion::instance() { return Engine::get().singleton<Promotion>(); }
 
 void Promotion::callForLinks() {
-    if (promoSettings().getBool("downloadBigBanner", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadBigBanner", false)) return;
     request(kBigBannerPath, &Promotion::onHttpRequestCompletedBigBanner, bigBannerRequest_);
 }
 
 void Promotion::callforMoreApps() {
-    if (promoSettings().getBool("downloadmoreapps", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadmoreapps", false)) return;
     request(kMoreAppsPath, &Promotion::onHttpRequestCompletedMoreApps, moreAppsRequest_);
 }
 

@@ -64,6 +64,27 @@ TEST(SettingsSqlite, ValuesAndTheirTypesSurviveReopening) {
     EXPECT_TRUE(t.eventsOf("log").empty());
 }
 
+// "Forget everything": the file is emptied too, so a restart starts as on a first run; a
+// store that cannot write its file keeps what it has and says so.
+TEST(SettingsSqlite, RemoveAllForgetsEveryKeyInMemoryAndOnDisk) {
+    TestEngine t;
+    {
+        SqliteSettingsStore s(t.writableDir());
+        s.setBool("cookiesShow", true);
+        s.setString("gameName0", "Bunny");
+        t.clearEvents();
+        EXPECT_TRUE(s.removeAll());
+        EXPECT_FALSE(s.has("cookiesShow"));
+        EXPECT_TRUE(t.eventsOf("set").empty());
+        EXPECT_EQ(logLinesContaining(t, "every value forgotten"), 1);
+        s.setBool("soundState", false);  // the store goes on working
+    }
+    SqliteSettingsStore s(t.writableDir());
+    EXPECT_FALSE(s.has("cookiesShow"));
+    EXPECT_FALSE(s.has("gameName0"));
+    EXPECT_FALSE(s.getBool("soundState", true));
+}
+
 TEST(SettingsSqlite, HostileKeysAndValuesAreJustText) {
     const std::vector<std::string> texts = {
         "'; DROP TABLE settings; --", "\"); DELETE FROM settings; --", "a;b;c", "100%s%n%d",
