@@ -48,12 +48,8 @@ private:
 TEST(WindowedKeys, TheKeyboardAlonePlaysTheWakeUpsFirstStagesInARealWindow) {
     if (!fs::exists(kXvfb) || !fs::exists(kXdotool)) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
     TempDir dir("fawncare-keys");
-    VirtualDisplay display(dir / "xvfb.log");
-    ASSERT_FALSE(display.name.empty()) << readFile(dir / "xvfb.log");
-    ScopedEnv x11("DISPLAY", display.name.c_str());
     ScopedEnv video("SDL_VIDEODRIVER", "x11");
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    xdotool({"mousemove", "0", "0"});  // off the window: the mouse plays no part
 
     // Nothing listens at the promotion server: the feeds fail at once, the banners still come.
     const fs::path writable = dir / "writable";
@@ -61,21 +57,36 @@ TEST(WindowedKeys, TheKeyboardAlonePlaysTheWakeUpsFirstStagesInARealWindow) {
     const fs::path windowTrace = dir / "window.jsonl";
     std::vector<std::string> args{"--record", (dir / "rec.txt").string(), "--trace", windowTrace.string()};
     args.insert(args.end(), common.begin(), common.end());
+
+    // A display that another X server on this machine, going away as ours came, has left
+    // unreachable makes the game say "no display" at once: then a fresh display, up to three.
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<ScopedEnv> x11;
     std::unique_ptr<ChildProcess> started;
-    {
-        // SDL's X11 video leaves libdbus's allocations behind at exit (none of ours).
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
-        ScopedEnv noLeakCheck("ASAN_OPTIONS", options.c_str());
-        started = std::make_unique<ChildProcess>(fawncareBinary(), args, dir / "window.log");
+    std::string window;
+    for (int attempt = 1; attempt <= 3 && window.empty(); ++attempt) {
+        started.reset();
+        x11.reset();
+        fs::remove_all(writable);
+        display = std::make_unique<VirtualDisplay>(dir / "xvfb.log");
+        ASSERT_FALSE(display->name.empty()) << readFile(dir / "xvfb.log");
+        x11 = std::make_unique<ScopedEnv>("DISPLAY", display->name.c_str());
+        xdotool({"mousemove", "0", "0"});  // off the window: the mouse plays no part
+        {
+            // SDL's X11 video leaves libdbus's allocations behind at exit (none of ours).
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+            ScopedEnv noLeakCheck("ASAN_OPTIONS", options.c_str());
+            started = std::make_unique<ChildProcess>(fawncareBinary(), args, dir / "window.log");
+        }
+        ASSERT_TRUE(started->started());
+        ASSERT_TRUE(waitFor([&] {
+            window = xdotool({"search", "--onlyvisible", "--name", "^Fawn Care$"});
+            return !window.empty() || !started->running();
+        })) << "no window";
+        if (window.empty() && readFile(dir / "window.log").find("no display") == std::string::npos) break;
     }
     ChildProcess& game = *started;
-    ASSERT_TRUE(game.started());
-    std::string window;
-    ASSERT_TRUE(waitFor([&] {
-        window = xdotool({"search", "--onlyvisible", "--name", "^Fawn Care$"});
-        return !window.empty() || !game.running();
-    })) << "no window";
     ASSERT_TRUE(game.running()) << readFile(dir / "window.log");
     window = window.substr(0, window.find('\n'));
     // No window manager here: the keyboard's focus is given to the window as one would.
