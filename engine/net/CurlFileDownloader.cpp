@@ -7,10 +7,17 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-CurlFileDownloader::CurlFileDownloader() = default;
+// Files synced side by side: the disk takes several at once about as fast as one.
+CurlFileDownloader::CurlFileDownloader() : workers_(4) {}
 
-// Each transfer's temporary file goes with it.
+// Each transfer's temporary file goes with it; a body being finished is waited for.
 CurlFileDownloader::~CurlFileDownloader() = default;
+
+bool CurlFileDownloader::hasPendingWork() const {
+    if (!transfers_.empty()) return true;
+    std::lock_guard lock(mutex_);
+    return finishing_ > 0 || !results_.empty();
+}
 
 void CurlFileDownloader::startTransfer(DownloadId id, const DownloadTask& task, const TransferLimits& limits) {
     std::error_code ec;
@@ -31,9 +38,22 @@ void CurlFileDownloader::startTransfer(DownloadId id, const DownloadTask& task, 
     auto done = [this, id](std::uint64_t, const TransferOutcome& out) {
         auto it = transfers_.find(id);
         if (it == transfers_.end()) return;
-        std::unique_ptr<Transfer> owned = std::move(it->second);
+        std::shared_ptr<Transfer> owned(std::move(it->second));
         transfers_.erase(it);
-        complete(id, finish(*owned, out));
+        {
+            std::lock_guard lock(mutex_);
+            ++finishing_;
+        }
+        workers_.run([this, id, owned, out] {
+            std::string error = finish(*owned, out);
+            {
+                std::lock_guard lock(mutex_);
+                --finishing_;
+                results_.emplace_back(id, std::move(error));
+            }
+            finished_.notify_all();
+            curl_.wakeUp();
+        });
     };
     t->curlId = curl_.start(task.url, limits, std::move(sink), std::move(done));
     if (t->curlId == 0) {
@@ -44,6 +64,7 @@ void CurlFileDownloader::startTransfer(DownloadId id, const DownloadTask& task, 
 }
 
 // Renames the finished file into place, or removes it; returns the error ("" on success).
+// On a worker: touches nothing but the transfer.
 std::string CurlFileDownloader::finish(Transfer& t, const TransferOutcome& out) {
     WholeFileWriter& file = t.file;
     std::string error = out.error;
@@ -58,12 +79,36 @@ std::string CurlFileDownloader::finish(Transfer& t, const TransferOutcome& out) 
 }
 
 void CurlFileDownloader::cancelTransfer(DownloadId id) {
+    // A body being finished lands all the same (as one that had landed before the cancel);
+    // only its completion is dropped, by complete().
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
     curl_.cancel(it->second->curlId);
     transfers_.erase(it);
 }
 
-void CurlFileDownloader::progress() { curl_.perform(); }
+void CurlFileDownloader::collectFinished() {
+    std::vector<std::pair<DownloadId, std::string>> results;
+    {
+        std::lock_guard lock(mutex_);
+        results.swap(results_);
+    }
+    for (auto& [id, error] : results) complete(id, std::move(error));
+}
+
+void CurlFileDownloader::progress() {
+    curl_.perform();
+    collectFinished();
+}
+
+void CurlFileDownloader::waitForProgress(std::chrono::milliseconds most) {
+    // A worker finishing a body wakes either wait.
+    if (!transfers_.empty()) {
+        curl_.wait(most);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    finished_.wait_for(lock, most, [this] { return finishing_ == 0 || !results_.empty(); });
+}
 
 }  // namespace engine

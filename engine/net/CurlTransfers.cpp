@@ -141,6 +141,10 @@ void CurlTransfers::wait(std::chrono::milliseconds most) {
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(most.count()), nullptr);
 }
 
+void CurlTransfers::wakeUp() {
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
 void CurlTransfers::perform() {
     if (!multi_ || transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);

@@ -39,8 +39,11 @@ public:
     void cancel(std::uint64_t id);
     // Moves every transfer forward; finished ones call their done callback.
     void perform();
-    // Blocks until a transfer's connection has something to do or `most` has passed.
+    // Blocks until a transfer's connection has something to do, wakeUp() is called or `most`
+    // has passed.
     void wait(std::chrono::milliseconds most);
+    // Ends a wait() now or the next one at once; safe from any thread.
+    void wakeUp();
     std::size_t activeCount() const { return transfers_.size(); }
 
 private:

@@ -21,7 +21,8 @@ namespace engine {
 using DownloadId = std::uint64_t;  // 0 is no task
 
 // Looks at a complete body (in its temporary file) before it may replace the target: returns
-// why it is refused, or "" to accept it. A refused body counts as a failed download.
+// why it is refused, or "" to accept it. A refused body counts as a failed download. It may
+// run on a worker thread (CurlFileDownloader), so it touches nothing but the file.
 using DownloadContentCheck = std::function<std::string(const std::string& temporaryPath)>;
 
 struct DownloadTask {

@@ -28,9 +28,10 @@ void failDecode(j_common_ptr info) {
 void ignoreMessage(j_common_ptr, int) {}
 
 // Holds nothing across the setjmp that the longjmp of an error would skip: `out` is sized
-// before it, and the rows are written into it.
+// before it, and the rows are written into it. With `check`, every scan is decoded at an
+// eighth of the size into one row's worth of `out` and `out` is given the full size.
 bool runDecoder(jpeg_decompress_struct* info, Failure* failure, std::span<const std::uint8_t> bytes,
-                DecodedPicture* out) {
+                DecodedPicture* out, bool check) {
     if (setjmp(failure->jump) != 0) return false;
     jpeg_create_decompress(info);
     jpeg_mem_src(info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -44,16 +45,28 @@ bool runDecoder(jpeg_decompress_struct* info, Failure* failure, std::span<const 
     // Four-channel pictures are Adobe's inverted CMYK; everything else comes out as RGBA.
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    if (check) {
+        // Every coefficient is still read (they are coded one after the other), so whatever
+        // would stop the full decode stops this one; only the transform is the smaller one.
+        info->scale_num = 1;
+        info->scale_denom = 8;
+    }
     jpeg_start_decompress(info);
     out->width = static_cast<int>(info->output_width);
     out->height = static_cast<int>(info->output_height);
-    out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
     const std::size_t stride = static_cast<std::size_t>(out->width) * 4;
+    out->rgba.resize(check ? stride : stride * static_cast<std::size_t>(out->height));
     while (info->output_scanline < info->output_height) {
-        JSAMPROW row = out->rgba.data() + info->output_scanline * stride;
+        JSAMPROW row = out->rgba.data() + (check ? 0 : info->output_scanline * stride);
         jpeg_read_scanlines(info, &row, 1);
     }
     jpeg_finish_decompress(info);
+    if (check) {
+        out->width = static_cast<int>(info->image_width);
+        out->height = static_cast<int>(info->image_height);
+        out->rgba.clear();
+        return true;
+    }
     if (cmyk) {
         for (std::size_t i = 0; i < out->rgba.size(); i += 4) {
             std::uint8_t* p = &out->rgba[i];
@@ -67,10 +80,8 @@ bool runDecoder(jpeg_decompress_struct* info, Failure* failure, std::span<const 
     return true;
 }
 
-}  // namespace
-
-std::optional<DecodedPicture> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error,
-                                         std::vector<std::uint8_t> into) {
+std::optional<DecodedPicture> decode(std::span<const std::uint8_t> bytes, std::string& error,
+                                     std::vector<std::uint8_t> into, bool check) {
     jpeg_decompress_struct info{};
     Failure failure{};
     info.err = jpeg_std_error(&failure.manager);
@@ -78,11 +89,22 @@ std::optional<DecodedPicture> decodeJpeg(std::span<const std::uint8_t> bytes, st
     failure.manager.emit_message = ignoreMessage;
     DecodedPicture out{0, 0, std::move(into)};
     out.rgba.clear();
-    const bool ok = runDecoder(&info, &failure, bytes, &out);
+    const bool ok = runDecoder(&info, &failure, bytes, &out, check);
     jpeg_destroy_decompress(&info);
     if (ok) return out;
     error = failure.message[0] ? failure.message : "cannot decode";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error,
+                                         std::vector<std::uint8_t> into) {
+    return decode(bytes, error, std::move(into), false);
+}
+
+std::optional<DecodedPicture> checkJpegDecodes(std::span<const std::uint8_t> bytes, std::string& error) {
+    return decode(bytes, error, {}, true);
 }
 
 }  // namespace engine

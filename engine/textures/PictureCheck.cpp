@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/textures/JpegDecode.h"
 #include "engine/textures/PictureDecoder.h"
 #include "engine/textures/PictureStructure.h"
 #include "engine/textures/Texture.h"
@@ -50,7 +51,10 @@ PictureVerdict checkPictureDecodes(std::span<const std::uint8_t> bytes) {
     PictureVerdict v = checkPicture(bytes);
     if (!v.ok()) return v;
     std::string error;
-    const auto picture = decodePicture(bytes, v.info.format, error);
+    // A JPEG's pixels come out of the same coefficients at any size: read them all, at the
+    // smallest size.
+    const auto picture = v.info.format == ImageFormat::Jpeg ? checkJpegDecodes(bytes, error)
+                                                            : decodePicture(bytes, v.info.format, error);
     if (!picture) {
         v.fault = PictureFault::DoesNotDecode;
         v.detail = error;

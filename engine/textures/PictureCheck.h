@@ -33,7 +33,8 @@ struct PictureVerdict {
 
 // Format, size limits and the whole file, without decoding: cheap enough for every file opened.
 PictureVerdict checkPicture(std::span<const std::uint8_t> bytes);
-// checkPicture, and the pixels decoded in full at the header's size.
+// checkPicture, and the whole picture decoded, to the header's size: a PNG's pixels in full, a
+// JPEG's every coefficient (transformed at an eighth of the size, see checkJpegDecodes).
 PictureVerdict checkPictureDecodes(std::span<const std::uint8_t> bytes);
 // checkPictureDecodes on a file (a download before it lands): why it is not a picture to
 // keep, or "".

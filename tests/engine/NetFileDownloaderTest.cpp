@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,6 +223,63 @@ TEST_F(NetFileDownloader, CancelAndShutdownLeaveNoTemporaryFile) {
     }
     EXPECT_FALSE(writableFiles().empty());
     t_.engine().setService<FileDownloader>(std::make_unique<CurlFileDownloader>());  // the old one dies
+    EXPECT_TRUE(writableFiles().empty());
+}
+
+// A body is checked and synced off the game's thread: frames go on while it is, a task
+// cancelled meanwhile reports nothing, and a downloader going away waits for the check.
+TEST_F(NetFileDownloader, ABodyIsCheckedWhileTheGameGoesOn) {
+    struct Latch {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool checking = false, released = false;
+    };
+    auto latch = std::make_shared<Latch>();
+    auto heldCheck = [latch](const std::string&) {
+        std::unique_lock lock(latch->mutex);
+        latch->checking = true;
+        latch->changed.notify_all();
+        latch->changed.wait(lock, [&] { return latch->released; });
+        return std::string("not a picture");
+    };
+    auto waitUntilChecking = [&] {
+        for (int i = 0; i < 1000; ++i) {
+            downloader_->progress();
+            std::unique_lock lock(latch->mutex);
+            if (latch->changed.wait_for(lock, std::chrono::milliseconds(10), [&] { return latch->checking; })) return true;
+        }
+        return false;
+    };
+    auto release = [latch] {
+        std::lock_guard lock(latch->mutex);
+        latch->released = true;
+        latch->changed.notify_all();
+    };
+
+    const DownloadId id = downloader_->createDownloadFileTask(server_->url("/promo/game0.jpg"), target("a.jpg"), "",
+                                                              heldCheck);
+    ASSERT_TRUE(waitUntilChecking());
+    t_.frames(3);
+    EXPECT_TRUE(outcomes_.empty());
+    EXPECT_TRUE(downloader_->hasPendingWork());
+    downloader_->cancel(id);
+    release();
+    settle();
+    EXPECT_TRUE(outcomes_.empty());
+    EXPECT_TRUE(writableFiles().empty());
+
+    {
+        std::lock_guard lock(latch->mutex);
+        latch->checking = latch->released = false;
+    }
+    downloader_->createDownloadFileTask(server_->url("/promo/game0.jpg"), target("b.jpg"), "", heldCheck);
+    ASSERT_TRUE(waitUntilChecking());
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release();
+    });
+    t_.engine().setService<FileDownloader>(std::make_unique<CurlFileDownloader>());  // waits for the check
+    releaser.join();
     EXPECT_TRUE(writableFiles().empty());
 }
 
