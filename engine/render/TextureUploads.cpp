@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/base/Log.h"
@@ -28,6 +29,34 @@ void TextureUploads::release(void* handle) {
     delete uploads;
 }
 
+namespace {
+
+// To 0xAARRGGBB words in `to` (rows `pitch` words apart), noting whether any pixel is
+// see-through or differs from the first.
+void toWords(const std::uint8_t* p, int w, int h, std::uint32_t* to, std::size_t pitch, Upload& made) {
+    std::uint32_t alphas = 0xff, differs = 0;
+    const std::uint32_t first = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    for (int y = 0; y < h; ++y, to += pitch) {
+        for (int x = 0; x < w; ++x, p += 4) {
+            const std::uint32_t argb =
+                std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            to[x] = argb;
+            alphas &= p[3];
+            differs |= argb ^ first;
+        }
+    }
+    made.opaque = alphas == 0xff;
+    made.uniform = differs == 0;
+}
+
+bool anySeeThrough(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 0xff) return true;
+    return false;
+}
+
+}  // namespace
+
 Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAccess access,
                      std::vector<std::uint32_t>& scratch) {
     Upload made;
@@ -35,32 +64,52 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAcces
     const std::size_t count = static_cast<std::size_t>(w > 0 ? w : 0) * static_cast<std::size_t>(h > 0 ? h : 0);
     const std::vector<std::uint8_t>& rgba = texture.pixels();
     if (count == 0 || rgba.size() < count * 4) return made;
-
-    // One pass: to 0xAARRGGBB words, noting whether any pixel is see-through or differs.
-    scratch.resize(count);
-    const std::uint8_t* p = rgba.data();
-    std::uint32_t alphas = 0xff, differs = 0;
-    const std::uint32_t first = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        const std::uint32_t argb = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-        scratch[i] = argb;
-        alphas &= p[3];
-        differs |= argb ^ first;
-    }
-    made.opaque = alphas == 0xff;
-    made.uniform = differs == 0;
     made.colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
-    if (!made.opaque) made.parts = findShowingParts(scratch.data(), w, h);
-    // The same words serve both layouts: RGB888 ignores the top byte.
-    const std::uint32_t format = made.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    made.texture = SDL_CreateTexture(
-        renderer, format, access == UploadAccess::Streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (made.texture && SDL_UpdateTexture(made.texture, nullptr, scratch.data(), w * 4) != 0) {
-        SDL_DestroyTexture(made.texture);
-        made.texture = nullptr;
-    }
     static std::atomic<std::uint64_t> serials{0};
     made.serial = ++serials;
+
+    // The same words serve both layouts: RGB888 ignores the top byte.
+    auto create = [&](bool opaque, int textureAccess) {
+        made.texture = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                         textureAccess, w, h);
+        return made.texture != nullptr;
+    };
+    void* locked = nullptr;
+    int pitch = 0;
+    if (access == UploadAccess::Streaming) {
+        // The words go straight into the texture's own memory: no copy on the way, and no
+        // scratch of the picture's size (freshly mapped memory costs as much again to touch).
+        // Whether it is opaque picks the layout first.
+        if (create(!anySeeThrough(rgba), SDL_TEXTUREACCESS_STREAMING) &&
+            SDL_LockTexture(made.texture, nullptr, &locked, &pitch) == 0 && pitch % 4 == 0 && pitch >= w * 4) {
+            auto* words = static_cast<std::uint32_t*>(locked);
+            toWords(rgba.data(), w, h, words, static_cast<std::size_t>(pitch / 4), made);
+            if (!made.opaque) {
+                if (static_cast<std::size_t>(pitch / 4) == static_cast<std::size_t>(w)) {
+                    made.parts = findShowingParts(words, w, h);
+                } else {
+                    scratch.resize(count);
+                    for (int y = 0; y < h; ++y)
+                        std::copy_n(words + static_cast<std::size_t>(y) * (pitch / 4), w, scratch.data() + static_cast<std::size_t>(y) * w);
+                    made.parts = findShowingParts(scratch.data(), w, h);
+                }
+            }
+            SDL_UnlockTexture(made.texture);
+        } else if (made.texture) {
+            if (locked) SDL_UnlockTexture(made.texture);
+            SDL_DestroyTexture(made.texture);
+            made.texture = nullptr;
+        }
+    } else {
+        scratch.resize(count);
+        toWords(rgba.data(), w, h, scratch.data(), static_cast<std::size_t>(w), made);
+        if (!made.opaque) made.parts = findShowingParts(scratch.data(), w, h);
+        if (create(made.opaque, SDL_TEXTUREACCESS_STATIC) &&
+            SDL_UpdateTexture(made.texture, nullptr, scratch.data(), w * 4) != 0) {
+            SDL_DestroyTexture(made.texture);
+            made.texture = nullptr;
+        }
+    }
     if (!made.texture) logWarning("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
     if (scratch.size() > (1u << 20)) std::vector<std::uint32_t>().swap(scratch);  // keep no big picture's worth
     return made;

@@ -43,8 +43,9 @@ struct TextureUploads {
 
 // Uploads the picture's pixels to `renderer` in the layout SDL's software blitter has fast
 // paths for: ARGB, or RGB without alpha for a picture without see-through pixels. A
-// streaming texture can be read back through SDL_LockTexture on the software renderer.
-// `scratch` is reused between calls. Logs a line and gives no texture when SDL refuses.
+// streaming texture can be read back through SDL_LockTexture on the software renderer, and is
+// written in place; a static one is filled from `scratch`, reused between calls. Logs a line
+// and gives no texture when SDL refuses.
 enum class UploadAccess { Static, Streaming };
 Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAccess access,
                      std::vector<std::uint32_t>& scratch);
