@@ -12,7 +12,8 @@
 // 1.3 ms and a p99 under 6 ms. Pictures still decoding are left out of a frame, as the
 // window does, rather than waited for.
 //
-// With FAWNCARE_FRAME_HASHES=FILE it also writes each frame's moment and a hash of its pixels
+// With FAWNCARE_SLOW_FRAMES=MS it lists on standard error each frame slower than MS, with its
+// number and moment. With FAWNCARE_FRAME_HASHES=FILE it also writes each frame's moment and a hash of its pixels
 // to FILE, one line a frame: two builds that draw alike write the same file, which shows a
 // change to the renderer to leave every frame as it was.
 
@@ -155,12 +156,17 @@ void sceneFrames(benchmark::State& state, Target target) {
             moment = fs::path(path).stem().string();
             return true;
         };
+        const char* slow = std::getenv("FAWNCARE_SLOW_FRAMES");
+        const double slowMs = slow ? std::atof(slow) : 0.0;
         runner.frameHook = [&] {
             timed.drawMs = 0;
             const double t0 = frameClock().nowMs();
             runner.headlessFrame();
             if (session.window()) session.window()->present();
             const double ms = frameClock().nowMs() - t0;
+            if (slowMs > 0 && ms > slowMs)
+                std::fprintf(stderr, "slow frame %llu (%s): %.2f ms, drawing %.2f\n",
+                             static_cast<unsigned long long>(director.getFrameCount()), moment.c_str(), ms, timed.drawMs);
             Times& t = byMoment[moment];
             if (t.frame.empty() && std::find(order.begin(), order.end(), moment) == order.end())
                 order.push_back(moment);

@@ -31,28 +31,43 @@ void TextureUploads::release(void* handle) {
 
 namespace {
 
-// To 0xAARRGGBB words in `to` (rows `pitch` words apart), noting whether any pixel is
-// see-through or differs from the first.
-void toWords(const std::uint8_t* p, int w, int h, std::uint32_t* to, std::size_t pitch, Upload& made) {
-    std::uint32_t alphas = 0xff, differs = 0;
-    const std::uint32_t first = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+// A picture's pixels as 0xAARRGGBB words: from straight RGBA, or white with a byte of alpha a
+// pixel (text).
+struct Pixels {
+    const std::uint8_t* bytes;
+    bool whiteWithAlpha;
+
+    std::uint32_t word(std::size_t i) const {
+        if (whiteWithAlpha) return std::uint32_t{bytes[i]} << 24 | 0xffffffu;
+        const std::uint8_t* p = bytes + i * 4;
+        return std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+    bool anySeeThrough(std::size_t count) const {
+        const std::size_t step = whiteWithAlpha ? 1 : 4;
+        for (std::size_t i = whiteWithAlpha ? 0 : 3; i < count * step; i += step)
+            if (bytes[i] != 0xff) return true;
+        return false;
+    }
+};
+
+// To words in `to` (rows `pitch` words apart), noting whether any pixel is see-through or
+// differs from the first.
+void toWords(const Pixels& from, int w, int h, std::uint32_t* to, std::size_t pitch, Upload& made) {
+    std::uint32_t alphas = 0xffu << 24, differs = 0;
+    const std::uint32_t first = from.word(0);
+    std::size_t i = 0;
     for (int y = 0; y < h; ++y, to += pitch) {
-        for (int x = 0; x < w; ++x, p += 4) {
-            const std::uint32_t argb =
-                std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        for (int x = 0; x < w; ++x, ++i) {
+            const std::uint32_t argb = from.word(i);
             to[x] = argb;
-            alphas &= p[3];
+            alphas &= argb;
             differs |= argb ^ first;
         }
     }
-    made.opaque = alphas == 0xff;
+    made.opaque = (alphas >> 24) == 0xff;
     made.uniform = differs == 0;
-}
-
-bool anySeeThrough(const std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 0xff) return true;
-    return false;
+    made.colour = {static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
+                   static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24)};
 }
 
 }  // namespace
@@ -62,9 +77,15 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAcces
     Upload made;
     const int w = texture.width(), h = texture.height();
     const std::size_t count = static_cast<std::size_t>(w > 0 ? w : 0) * static_cast<std::size_t>(h > 0 ? h : 0);
-    const std::vector<std::uint8_t>& rgba = texture.pixels();
-    if (count == 0 || rgba.size() < count * 4) return made;
-    made.colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    Pixels from{nullptr, false};
+    if (const std::vector<std::uint8_t>* alpha = texture.whiteAlpha()) {
+        if (count == 0 || alpha->size() < count) return made;
+        from = {alpha->data(), true};
+    } else {
+        const std::vector<std::uint8_t>& rgba = texture.pixels();
+        if (count == 0 || rgba.size() < count * 4) return made;
+        from = {rgba.data(), false};
+    }
     static std::atomic<std::uint64_t> serials{0};
     made.serial = ++serials;
 
@@ -80,17 +101,19 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAcces
         // The words go straight into the texture's own memory: no copy on the way, and no
         // scratch of the picture's size (freshly mapped memory costs as much again to touch).
         // Whether it is opaque picks the layout first.
-        if (create(!anySeeThrough(rgba), SDL_TEXTUREACCESS_STREAMING) &&
+        if (create(!from.anySeeThrough(count), SDL_TEXTUREACCESS_STREAMING) &&
             SDL_LockTexture(made.texture, nullptr, &locked, &pitch) == 0 && pitch % 4 == 0 && pitch >= w * 4) {
             auto* words = static_cast<std::uint32_t*>(locked);
-            toWords(rgba.data(), w, h, words, static_cast<std::size_t>(pitch / 4), made);
+            const std::size_t rowWords = static_cast<std::size_t>(pitch / 4);
+            toWords(from, w, h, words, rowWords, made);
             if (!made.opaque) {
-                if (static_cast<std::size_t>(pitch / 4) == static_cast<std::size_t>(w)) {
+                if (rowWords == static_cast<std::size_t>(w)) {
                     made.parts = findShowingParts(words, w, h);
                 } else {
                     scratch.resize(count);
                     for (int y = 0; y < h; ++y)
-                        std::copy_n(words + static_cast<std::size_t>(y) * (pitch / 4), w, scratch.data() + static_cast<std::size_t>(y) * w);
+                        std::copy_n(words + static_cast<std::size_t>(y) * rowWords, w,
+                                    scratch.data() + static_cast<std::size_t>(y) * w);
                     made.parts = findShowingParts(scratch.data(), w, h);
                 }
             }
@@ -102,7 +125,7 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAcces
         }
     } else {
         scratch.resize(count);
-        toWords(rgba.data(), w, h, scratch.data(), static_cast<std::size_t>(w), made);
+        toWords(from, w, h, scratch.data(), static_cast<std::size_t>(w), made);
         if (!made.opaque) made.parts = findShowingParts(scratch.data(), w, h);
         if (create(made.opaque, SDL_TEXTUREACCESS_STATIC) &&
             SDL_UpdateTexture(made.texture, nullptr, scratch.data(), w * 4) != 0) {

@@ -73,6 +73,10 @@ bool Texture::releasePixels() const {
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (whiteAlpha_ && rgba_.empty()) {
+        rgba_.assign(alpha_.size() * 4, 255);
+        for (std::size_t i = 0; i < alpha_.size(); ++i) rgba_[i * 4 + 3] = alpha_[i];
+    }
     if (decoded()) return rgba_;
     const char* what = origin_.empty() ? key_.c_str() : origin_.c_str();
     std::optional<DecodedPicture> picture;
@@ -112,6 +116,14 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, co
     auto picture = decodeAccepted(bytes, info->format, what);
     if (!picture) return nullptr;
     return std::make_shared<Texture>(picture->width, picture->height, std::move(picture->rgba), key);
+}
+
+std::shared_ptr<Texture> Texture::whiteWithAlpha(int width, int height, std::vector<std::uint8_t> alpha,
+                                                 std::string key) {
+    auto texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>{}, std::move(key));
+    texture->alpha_ = std::move(alpha);
+    texture->whiteAlpha_ = true;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::solid(int width, int height, std::uint32_t rgba, std::string key) {

@@ -39,15 +39,22 @@ public:
     // do not make a picture.
     static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, const std::string& key,
                                            const std::string& origin = "");
+    // White with a byte of alpha a pixel, `alpha` rows top to bottom: text, a quarter of the
+    // memory of its RGBA (and of the time to fill it).
+    static std::shared_ptr<Texture> whiteWithAlpha(int width, int height, std::vector<std::uint8_t> alpha,
+                                                   std::string key);
     // A solid-colour picture (placeholders, tests).
     static std::shared_ptr<Texture> solid(int width, int height, std::uint32_t rgba, std::string key);
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& key() const { return key_; }
-    // Straight (not premultiplied) RGBA, rows top to bottom; decoded on the first call. Empty
-    // when decoding failed (logged once): such a picture shows nothing.
+    // Straight (not premultiplied) RGBA, rows top to bottom; decoded on the first call (made
+    // from the alpha, for a white-with-alpha picture). Empty when decoding failed (logged
+    // once): such a picture shows nothing.
     const std::vector<std::uint8_t>& pixels() const;
+    // The alpha of a white-with-alpha picture; nullptr for any other.
+    const std::vector<std::uint8_t>* whiteAlpha() const { return whiteAlpha_ ? &alpha_ : nullptr; }
     bool decoded() const { return state_ != State::Undecoded; }
     // Whether pixels() would return without waiting for a worker: false only while the
     // picture is being decoded ahead.
@@ -72,6 +79,8 @@ private:
     enum class State { Undecoded, Decoded, Failed };
     mutable State state_ = State::Decoded;
     mutable std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> alpha_;  // white-with-alpha pictures
+    bool whiteAlpha_ = false;
     FileBytes source_;
     mutable std::shared_ptr<DecodeJob> job_;  // being decoded by a worker
     std::string key_;

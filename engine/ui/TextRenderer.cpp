@@ -84,24 +84,25 @@ std::vector<std::string> layout(TTF_Font* font, const std::string& text, int wid
     return lines;
 }
 
-// Copies the coverage of one rendered line into the picture at (x, y).
-void blitLine(SDL_Surface* line, std::vector<std::uint8_t>& px, int width, int height, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
+// Copies the coverage of one rendered line into the alpha at (x, y).
+void blitLine(SDL_Surface* line, std::vector<std::uint8_t>& alpha, int width, int height, int x, int y) {
+    // TTF_RenderUTF8_Blended gives ARGB8888: the alpha is the top byte of each word.
+    SDL_Surface* argb = line->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? line
+                            : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    for (int row = 0; row < argb->h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= height) continue;
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        for (int col = 0; col < rgba->w; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= width) continue;
-            std::uint8_t& a = px[(static_cast<std::size_t>(ty) * width + tx) * 4 + 3];
-            a = std::max(a, src[col * 4 + 3]);
-        }
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                  static_cast<std::size_t>(row) * argb->pitch);
+        const int from = std::max(0, -x), to = std::min(argb->w, width - x);
+        std::uint8_t* a = alpha.data() + static_cast<std::size_t>(ty) * width + x;
+        for (int col = from; col < to; ++col) a[col] = std::max(a[col], static_cast<std::uint8_t>(src[col] >> 24));
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(argb);
+    if (argb != line) SDL_FreeSurface(argb);
 }
 
 }  // namespace
@@ -134,8 +135,7 @@ RenderedText TextRenderer::render(const std::string& text, const TextStyle& styl
     out.size = {static_cast<float>(width), static_cast<float>(height)};
     if (width <= 0 || height <= 0) return out;
 
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4, 255);
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * height, 0);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < out.lines.size(); ++i) {
         if (out.lines[i].empty()) continue;
@@ -144,10 +144,10 @@ RenderedText TextRenderer::render(const std::string& text, const TextStyle& styl
         int x = 0;
         if (style.alignment == TextAlignment::Center) x = (width - widths[i]) / 2;
         else if (style.alignment == TextAlignment::Right) x = width - widths[i];
-        blitLine(line, px, width, height, x, static_cast<int>(i) * lineSkip);
+        blitLine(line, alpha, width, height, x, static_cast<int>(i) * lineSkip);
         SDL_FreeSurface(line);
     }
-    out.texture = std::make_shared<Texture>(width, height, std::move(px), "");
+    out.texture = Texture::whiteWithAlpha(width, height, std::move(alpha), "");
     return out;
 }
 
