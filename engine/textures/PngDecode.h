@@ -18,7 +18,15 @@ struct DecodedPicture {
 };
 
 // nullopt with `error` set when the bytes are not a whole, decodable PNG. The pixels go into
-// `into` (its memory reused when it is large enough).
+// `into` (its memory reused when it is large enough: decodedBytes). The common pictures (8-bit
+// RGBA or RGB, not interlaced, no chunk that changes their colours) are inflated by libdeflate
+// and unfiltered here, the rest decoded by libpng; both give the same pixels.
+// The memory decoding a picture of this size takes at most: its RGBA and, while it is
+// unfiltered in place, a byte a row.
+inline std::size_t decodedBytes(int width, int height) {
+    return std::size_t(width) * std::size_t(height) * 4 + std::size_t(height);
+}
+
 std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string& error,
                                         std::vector<std::uint8_t> into = {});
 

@@ -61,7 +61,7 @@ void Texture::setRendererHandle(void* handle, std::function<void(void*)> release
 
 void Texture::decodeAhead(PictureDecoder& decoder) {
     if (state_ != State::Undecoded || job_) return;
-    job_ = std::make_shared<DecodeJob>(source_, format_, std::size_t(width_) * height_ * 4);
+    job_ = std::make_shared<DecodeJob>(source_, format_, decodedBytes(width_, height_));
     decoder.submit(job_);
 }
 

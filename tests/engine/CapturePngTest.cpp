@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "engine/textures/PngDecode.h"
 #include "engine/capture/PngFile.h"
+#include "tests/support/LibpngReader.h"
 
 namespace {
 
@@ -35,9 +35,8 @@ TEST(CapturePng, DecodesToTheSamePixelsAtAnySize) {
         const engine::Image image = noisyImage(size.width, size.height, static_cast<unsigned>(size.width * 31 + size.height));
         std::string fault;
         ASSERT_TRUE(engine::encodePng(image, file, fault)) << fault;
-        std::string error;
-        const auto decoded = engine::decodePng(file, error);
-        ASSERT_TRUE(decoded) << size.width << "x" << size.height << ": " << error;
+        const auto decoded = testing_support::readWithLibpng(file);
+        ASSERT_TRUE(decoded) << size.width << "x" << size.height;
         EXPECT_EQ(decoded->width, size.width);
         EXPECT_EQ(decoded->height, size.height);
         EXPECT_TRUE(decoded->rgba == image.rgba) << size.width << "x" << size.height;
