@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -128,6 +129,20 @@ void Access::refreshItems() {
     else focus_ = stage;
     lastOffered_ = offered;
     focusedNode_ = focus_ >= 0 ? items_[focus_].node : nullptr;
+}
+
+std::vector<Rect> Access::keepClearOf(const Node* shown) const {
+    std::vector<Rect> boxes;
+    auto keep = [&](const Node* node) {
+        if (node && node != shown) boxes.push_back(FocusRing::screenBox(node));
+    };
+    for (const Item& item : items_) keep(item.node);
+    if (const OfferSource* s = source())
+        for (const Offer& o : s->offers()) {
+            keep(o.thing);  // the carried thing too
+            for (const Node* t : o.targets) keep(t);
+        }
+    return boxes;
 }
 
 void Access::showRing(bool sound) {
@@ -293,12 +308,21 @@ void Access::onFrameStart() {
         }
     }
 
-    if (ringShown_) {
+    // While it rubs or paints there is nothing to choose: the ring leaves the work in sight.
+    if (ringShown_ && hand_ != Hand::Rubbing) {
         refreshItems();
-        if (focus_ >= 0) ring_.show(director.getRunningScene(), items_[focus_].node);
-        else ring_.hide();
+        if (focus_ >= 0) {
+            Node* on = items_[focus_].node;
+            ring_.show(director.getRunningScene(), on, keepClearOf(on));
+            if (on != ringLogged_) log("access: the ring is on %s", on->getName().c_str());
+            ringLogged_ = on;
+        } else {
+            ring_.hide();
+            ringLogged_ = nullptr;
+        }
     } else {
         ring_.hide();
+        ringLogged_ = nullptr;
     }
 }
 

@@ -77,6 +77,8 @@ private:
 
     void refreshItems();
     void showRing(bool sound);
+    // What the arrow keeps off: everything else the child may act on now.
+    std::vector<engine::Rect> keepClearOf(const engine::Node* shown) const;
     void moveFocus(int by);
     void act();
     void actOn(const Item& item);
@@ -101,6 +103,7 @@ private:
     int focus_ = 0;
     engine::Handle<engine::Node> focusedNode_;
     const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
+    const engine::Node* ringLogged_ = nullptr;   // what the log last said the ring is on
     bool ringShown_ = false;
     Hand hand_ = Hand::Free;
     Offer held_;                   // the offer of the thing the lent finger carries

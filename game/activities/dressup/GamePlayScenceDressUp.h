@@ -96,7 +96,9 @@ public:
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
     // The chosen thing is under the finger.
-    bool carrying() const { return playfield.carrying(); }
+    bool carrying() const override { return playfield.carrying(); }
+    // An open grid's pictures come first (what a chosen category offers), then its arrows.
+    Offers sceneOffers() const override;
 
     // The category table this scene plays.
     static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
