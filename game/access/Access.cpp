@@ -82,6 +82,12 @@ double Access::scanInterval() const {
     return std::clamp(seconds, 0.5, 5.0);
 }
 
+std::uint64_t Access::framesFor(double seconds) const {
+    return static_cast<std::uint64_t>(std::ceil(seconds / engine_.director().getAnimationInterval() - 1e-6));
+}
+
+std::uint64_t Access::scanFrames() const { return framesFor(scanInterval()); }
+
 bool Access::latch() const {
     const SettingsStore* settings = engine_.findService<SettingsStore>();
     return settings && settings->getBool(kLatchKey, false);
@@ -155,9 +161,10 @@ void Access::moveFocus(int by) {
     refreshItems();
     if (items_.empty()) return;
     const int n = static_cast<int>(items_.size());
+    const int from = focus_;
     focus_ = focus_ < 0 ? (by > 0 ? 0 : n - 1) : ((focus_ + by) % n + n) % n;
     focusedNode_ = items_[focus_].node;
-    playRingSound();
+    if (focus_ != from) playRingSound();  // one thing alone: the ring stays, and stays quiet
 }
 
 void Access::hideRingFor(bool) {
@@ -235,6 +242,8 @@ void Access::onFrameStart() {
         latched_ = false;
         pointerPath_.clear();
         focusedNode_ = nullptr;
+        ringLogged_ = nullptr;
+        fingerWasDown_ = false;
     }
     if (director.isTransitioning()) {
         ring_.hide();
@@ -295,34 +304,40 @@ void Access::onFrameStart() {
     if (scanning()) {
         if (!ringShown_) {
             showRing(false);
-            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
-        } else if (!secondSwitch_ && hand_ != Hand::Rubbing && !actKeyDown_ && frame >= nextScanStep_) {
+            nextScanStep_ = frame + scanFrames();
+        } else if (!secondSwitch_ && hand_ != Hand::Rubbing && !actKeyDown_ && frame >= settleUntil_ &&
+                   frame >= nextScanStep_) {
             moveFocus(1);
-            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+            nextScanStep_ = frame + scanFrames();
         }
         // What leaves the activity needs the switch held a second.
-        if (actKeyDown_ && !actedThisPress_ && frame >= actPressedAt_ + static_cast<std::uint64_t>(kHoldToLeave * 30)) {
+        if (actKeyDown_ && !actedThisPress_ && frame >= actPressedAt_ + framesFor(kHoldToLeave)) {
             actedThisPress_ = true;
             act();
-            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+            nextScanStep_ = frame + scanFrames();
         }
     }
 
+    // The lent finger let go: the scene answers and changes what it offers (buttons go and
+    // come in its animations); the ring waits for that to settle rather than hop about.
+    if (fingerWasDown_ && !finger_.isDown()) settleUntil_ = frame + framesFor(kSettle);
+    fingerWasDown_ = finger_.isDown();
+
     // While it rubs or paints there is nothing to choose: the ring leaves the work in sight.
-    if (ringShown_ && hand_ != Hand::Rubbing) {
+    Node* on = nullptr;
+    if (ringShown_ && hand_ != Hand::Rubbing && frame >= settleUntil_) {
         refreshItems();
-        if (focus_ >= 0) {
-            Node* on = items_[focus_].node;
-            ring_.show(director.getRunningScene(), on, keepClearOf(on));
-            if (on != ringLogged_) log("access: the ring is on %s", on->getName().c_str());
-            ringLogged_ = on;
-        } else {
-            ring_.hide();
-            ringLogged_ = nullptr;
-        }
-    } else {
-        ring_.hide();
-        ringLogged_ = nullptr;
+        if (focus_ >= 0) on = items_[focus_].node;
+    }
+    if (on) ring_.show(director.getRunningScene(), on, keepClearOf(on));
+    else ring_.hide();
+    if (on != ringLogged_) {
+        if (on) log("access: the ring is on %s", on->getName().c_str());
+        else log("access: the ring is off");
+        ringLogged_ = on;
+        // Wherever it came from (a step, a new thing offered, back after a pause), the ring
+        // stays a whole interval before the scan moves it on.
+        if (on && scanning()) nextScanStep_ = frame + scanFrames();
     }
 }
 
@@ -366,7 +381,7 @@ bool Access::onKey(KeyCode code, bool pressed) {
         return true;
     }
     act();
-    if (scanning()) nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+    if (scanning()) nextScanStep_ = frame + scanFrames();
     return true;
 }
 

@@ -44,6 +44,7 @@ public:
     static constexpr double kHoldToLeave = 1.0;  // a switch held this long acts on what leaves
     static constexpr int kGlideSteps = 8;        // frames a carried thing takes to its target
     static constexpr float kClickSlop = 6.f;     // a press and release that moved less is a click
+    static constexpr double kSettle = 0.4;       // the ring waits this long after the lent finger lifts
 
     explicit Access(engine::Engine& engine);
     ~Access() override;
@@ -90,6 +91,8 @@ private:
     const OfferSource* source() const;
     bool sceneCarrying() const;
     void playRingSound();
+    std::uint64_t framesFor(double seconds) const;
+    std::uint64_t scanFrames() const;  // the scan's interval
 
     // Tap to carry.
     bool latchedCarry() const { return latched_; }
@@ -104,6 +107,8 @@ private:
     engine::Handle<engine::Node> focusedNode_;
     const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
     const engine::Node* ringLogged_ = nullptr;   // what the log last said the ring is on
+    bool fingerWasDown_ = false;                 // the lent finger at the last frame's end
+    std::uint64_t settleUntil_ = 0;
     bool ringShown_ = false;
     Hand hand_ = Hand::Free;
     Offer held_;                   // the offer of the thing the lent finger carries
