@@ -175,6 +175,94 @@ std::vector<std::string> upToLastInput(const std::vector<std::string>& lines) {
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
+// A windowed game on its own virtual display against the sample feed server, recording into
+// dir/rec.txt and tracing into dir/window.jsonl, from a fresh writable folder dir/writable.
+class WindowSession {
+public:
+    explicit WindowSession(const TempDir& dir)
+        : dir_(dir), display_(dir / "xvfb.log"), trace_(dir / "window.jsonl"), writable_(dir / "writable") {}
+
+    // The game started and its window up; an empty string, or why not.
+    std::string start() {
+        if (display_.name.empty()) return "no virtual display: " + readFile(dir_ / "xvfb.log");
+        if (!server_.started()) return "the feed server did not start";
+        x11_ = std::make_unique<ScopedEnv>("DISPLAY", display_.name.c_str());
+        video_ = std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11");
+        audio_ = std::make_unique<ScopedEnv>("SDL_AUDIODRIVER", "dummy");
+        std::vector<std::string> args{"--record", (dir_ / "rec.txt").string(), "--trace", trace_.string()};
+        const auto common = commonArgs();
+        args.insert(args.end(), common.begin(), common.end());
+        {
+            // SDL's X11 video leaves libdbus's allocations behind at exit (none of ours): the
+            // sanitizer build checks the window's run for everything but leaks, the replay for all.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+            ScopedEnv noLeakCheck("ASAN_OPTIONS", options.c_str());
+            game_ = std::make_unique<Child>(testing_support::fawncareBinary(), args, dir_ / "window.log");
+        }
+        if (!game_->started()) return "the game did not start";
+        const bool up = waitFor([&] {
+            window_ = xdotool({"search", "--onlyvisible", "--name", "^Fawn Care$"});
+            return !window_.empty() || !game_->running();
+        });
+        if (!up || !game_->running()) return "no window: " + readFile(dir_ / "window.log");
+        window_ = window_.substr(0, window_.find('\n'));
+        return {};
+    }
+
+    // Both runs use the same writable folder (its path is in the trace), fresh each time.
+    std::vector<std::string> commonArgs() const {
+        return {"--writable", writable_.string(), "--promo-server", server_.base(), "--privacy-url",
+                server_.url("/privacy-mobile.html")};
+    }
+    Child& game() { return *game_; }
+    const std::string& window() const { return window_; }
+    const fs::path& trace() const { return trace_; }
+    std::string log() const { return readFile(dir_ / "window.log"); }
+    bool traced(const std::string& text) const { return contains(trace_, text); }
+
+    void click(const std::string& at) {
+        const auto space = at.find(' ');
+        xdotool({"mousemove", "--window", window_, at.substr(0, space), at.substr(space + 1), "click", "1"});
+    }
+    void key(const std::string& name) { xdotool({"key", "--clearmodifiers", name}); }
+    // Acts (clicks, presses) until the trace shows `effect`; every try is recorded and replayed.
+    bool until(const std::function<void()>& act, const std::string& effect) {
+        return waitFor([&] {
+            if (traced(effect) || !game_->running()) return true;
+            act();
+            return waitFor([&] { return traced(effect); }, 1500ms);
+        });
+    }
+
+    // The recording, replayed headless from the writable folder as it was at the start, gives
+    // the window's trace line for line up to its last input.
+    void expectReplayGivesTheSameTrace() {
+        const std::vector<std::string> windowLines = readLines(trace_);
+        fs::remove_all(writable_);
+        std::vector<std::string> args{"--headless", "--script", (dir_ / "rec.txt").string(), "--trace",
+                                      (dir_ / "replay.jsonl").string()};
+        const auto common = commonArgs();
+        args.insert(args.end(), common.begin(), common.end());
+        const auto replay = runFawncare(args);
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        const auto expected = upToLastInput(windowLines);
+        const auto got = upToLastInput(readLines(dir_ / "replay.jsonl"));
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(got.size(), expected.size()) << readFile(dir_ / "rec.txt");
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
+    }
+
+private:
+    const TempDir& dir_;
+    VirtualDisplay display_;
+    FeedServer server_;
+    fs::path trace_, writable_;
+    std::unique_ptr<ScopedEnv> x11_, video_, audio_;
+    std::unique_ptr<Child> game_;
+    std::string window_;
+};
+
 }  // namespace
 
 TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
@@ -183,89 +271,68 @@ TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
     const auto points = probePoints(dir);
     ASSERT_TRUE(points) << "the headless probe of the button positions failed";
 
-    VirtualDisplay display(dir / "xvfb.log");
-    ASSERT_FALSE(display.name.empty()) << readFile(dir / "xvfb.log");
-    FeedServer server;
-    ASSERT_TRUE(server.started());
-    ScopedEnv x11("DISPLAY", display.name.c_str());
-    ScopedEnv video("SDL_VIDEODRIVER", "x11");
-    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-
-    // Both runs use the same writable folder (its path is in the trace), fresh each time.
-    const fs::path writable = dir / "writable";
-    const std::vector<std::string> common{"--writable", writable.string(), "--promo-server", server.base(),
-                                          "--privacy-url", server.url("/privacy-mobile.html")};
-    const fs::path windowTrace = dir / "window.jsonl";
-    std::vector<std::string> args{"--record", (dir / "rec.txt").string(), "--trace", windowTrace.string()};
-    args.insert(args.end(), common.begin(), common.end());
-    std::unique_ptr<Child> started;
-    {
-        // SDL's X11 video leaves libdbus's allocations behind at exit (none of ours): the
-        // sanitizer build checks the window's run for everything but leaks, the replay for all.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
-        ScopedEnv noLeakCheck("ASAN_OPTIONS", options.c_str());
-        started = std::make_unique<Child>(testing_support::fawncareBinary(), args, dir / "window.log");
-    }
-    Child& game = *started;
-    ASSERT_TRUE(game.started());
-
-    std::string window;
-    ASSERT_TRUE(waitFor([&] {
-        window = xdotool({"search", "--onlyvisible", "--name", "^Fawn Care$"});
-        return !window.empty() || !game.running();
-    })) << "no window";
-    ASSERT_TRUE(game.running()) << readFile(dir / "window.log");
-    window = window.substr(0, window.find('\n'));
-
-    auto click = [&](const std::string& at) {
-        const auto space = at.find(' ');
-        xdotool({"mousemove", "--window", window, at.substr(0, space), at.substr(space + 1), "click", "1"});
-    };
-    // Clicks (or presses) until the trace shows `effect`; every try is recorded and replayed.
-    auto until = [&](const std::function<void()>& act, const std::string& effect) {
-        return waitFor([&] {
-            if (contains(windowTrace, effect) || !game.running()) return true;
-            act();
-            return waitFor([&] { return contains(windowTrace, effect); }, 1500ms);
-        });
-    };
+    WindowSession session(dir);
+    const std::string failed = session.start();
+    ASSERT_TRUE(failed.empty()) << failed;
+    Child& game = session.game();
 
     // The main menu once its buttons are in: OK on the first run's cookie notice, then play.
-    ASSERT_TRUE(waitFor([&] { return contains(windowTrace, R"("node":"playBtn","name":"ani")"); }))
-        << readFile(dir / "window.log");
-    ASSERT_TRUE(until([&] { click("892 566"); }, R"("key":"cookiesShow","value":true)"));
-    ASSERT_TRUE(until([&] { click(points->play); }, R"("scene","name":"GamePlaySceneSelection")"));
+    ASSERT_TRUE(waitFor([&] { return session.traced(R"("node":"playBtn","name":"ani")"); })) << session.log();
+    ASSERT_TRUE(session.until([&] { session.click("892 566"); }, R"("key":"cookiesShow","value":true)"));
+    ASSERT_TRUE(session.until([&] { session.click(points->play); }, R"("scene","name":"GamePlaySceneSelection")"));
     // The selection screen with the big banner: back opens the exit dialog, yes quits.
-    ASSERT_TRUE(waitFor([&] { return contains(windowTrace, R"("name":"ShowAdd")"); }));
-    ASSERT_TRUE(until([&] { xdotool({"key", "--clearmodifiers", "Escape"}); }, R"("name":"exitIn")"));
+    ASSERT_TRUE(waitFor([&] { return session.traced(R"("name":"ShowAdd")"); }));
+    ASSERT_TRUE(session.until([&] { session.key("Escape"); }, R"("name":"exitIn")"));
     std::this_thread::sleep_for(500ms);  // the dialog slides in; an early click is retried
-    ASSERT_TRUE(until([&] { click(points->yes); }, R"("ev":"exit")"));
+    ASSERT_TRUE(session.until([&] { session.click(points->yes); }, R"("ev":"exit")"));
     const auto code = game.waitExit(20s);
     ASSERT_TRUE(code) << "the window did not end after yes";
-    ASSERT_EQ(*code, 0) << readFile(dir / "window.log");
+    ASSERT_EQ(*code, 0) << session.log();
 
-    const std::vector<std::string> windowLines = readLines(windowTrace);
+    const std::vector<std::string> windowLines = readLines(session.trace());
     ASSERT_GE(windowLines.size(), 3u);
     // Yes ended it all: after the quitting touch only its own write and the exit.
     EXPECT_NE(windowLines[windowLines.size() - 3].find(R"("ev":"touch","phase":"began")"), std::string::npos);
     EXPECT_NE(windowLines[windowLines.size() - 2].find(R"("key":"exitVisible","value":false)"), std::string::npos);
-    EXPECT_EQ(readFile(windowTrace).find(R"("ev":"url")"), std::string::npos) << "no link was opened";
+    EXPECT_EQ(readFile(session.trace()).find(R"("ev":"url")"), std::string::npos) << "no link was opened";
 
     const std::string recording = readFile(dir / "rec.txt");
     EXPECT_NE(recording.find("\nand mouse-up "), std::string::npos) << "a click is a press and a release in one frame";
     EXPECT_NE(recording.find("\ndeliver download "), std::string::npos) << recording;
     EXPECT_NE(recording.find("\nkey-down back\n"), std::string::npos) << recording;
 
-    fs::remove_all(writable);
-    std::vector<std::string> replayArgs{"--headless", "--script", (dir / "rec.txt").string(), "--trace",
-                                        (dir / "replay.jsonl").string()};
-    replayArgs.insert(replayArgs.end(), common.begin(), common.end());
-    const auto replay = runFawncare(replayArgs);
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    const auto expected = upToLastInput(windowLines);
-    const auto got = upToLastInput(readLines(dir / "replay.jsonl"));
-    ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(got.size(), expected.size()) << recording;
-    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
+    session.expectReplayGivesTheSameTrace();
+}
+
+// Keys alone, as a child without a mouse plays: the first key shows the focus ring, Space acts
+// on what it is on (the cookie notice's OK, play, the big banner's cross), Escape opens the exit
+// dialog, Tab moves the ring to yes and Space quits. The recording keeps every key.
+TEST(WindowedReplay, AKeyboardSessionInTheWindowReplaysToTheSameTrace) {
+    if (!fs::exists(kXvfb) || !fs::exists(kXdotool)) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
+    TempDir dir("fawncare-window-keys");
+    WindowSession session(dir);
+    const std::string failed = session.start();
+    ASSERT_TRUE(failed.empty()) << failed;
+    Child& game = session.game();
+    auto space = [&] { session.key("space"); };
+
+    ASSERT_TRUE(waitFor([&] { return session.traced(R"("node":"playBtn","name":"ani")"); })) << session.log();
+    ASSERT_TRUE(session.until(space, "access: the ring is on"));
+    ASSERT_TRUE(session.until(space, R"("key":"cookiesShow","value":true)"));
+    ASSERT_TRUE(session.until(space, R"("scene","name":"GamePlaySceneSelection")"));
+    ASSERT_TRUE(waitFor([&] { return session.traced("access: the ring is on cross"); })) << session.log();
+    ASSERT_TRUE(session.until(space, R"("key":"BigBannerCross","value":true)"));
+    ASSERT_TRUE(session.until([&] { session.key("Escape"); }, "access: the ring is on no"));
+    ASSERT_TRUE(session.until([&] { session.key("Tab"); }, "access: the ring is on yes"));
+    ASSERT_TRUE(session.until(space, R"("ev":"exit")"));
+    const auto code = game.waitExit(20s);
+    ASSERT_TRUE(code) << "the window did not end after yes";
+    ASSERT_EQ(*code, 0) << session.log();
+
+    const std::string recording = readFile(dir / "rec.txt");
+    for (const char* key : {"key-down space", "key-up space", "key-down tab", "key-down back"})
+        EXPECT_NE(recording.find(key), std::string::npos) << key << " not recorded:\n" << recording;
+    EXPECT_EQ(recording.find("mouse-down"), std::string::npos) << "no button was pressed";
+
+    session.expectReplayGivesTheSameTrace();
 }
