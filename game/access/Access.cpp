@@ -243,7 +243,6 @@ void Access::onFrameStart() {
         pointerPath_.clear();
         focusedNode_ = nullptr;
         ringLogged_ = nullptr;
-        fingerWasDown_ = false;
     }
     if (director.isTransitioning()) {
         ring_.hide();
@@ -320,8 +319,8 @@ void Access::onFrameStart() {
 
     // The lent finger let go: the scene answers and changes what it offers (buttons go and
     // come in its animations); the ring waits for that to settle rather than hop about.
-    if (fingerWasDown_ && !finger_.isDown()) settleUntil_ = frame + framesFor(kSettle);
-    fingerWasDown_ = finger_.isDown();
+    if (finger_.lifts() != liftsSeen_) settleUntil_ = frame + framesFor(kSettle);
+    liftsSeen_ = finger_.lifts();
 
     // While it rubs or paints there is nothing to choose: the ring leaves the work in sight.
     Node* on = nullptr;

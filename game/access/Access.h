@@ -107,7 +107,7 @@ private:
     engine::Handle<engine::Node> focusedNode_;
     const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
     const engine::Node* ringLogged_ = nullptr;   // what the log last said the ring is on
-    bool fingerWasDown_ = false;                 // the lent finger at the last frame's end
+    int liftsSeen_ = 0;                          // the lent finger's lifts at the last frame's end
     std::uint64_t settleUntil_ = 0;
     bool ringShown_ = false;
     Hand hand_ = Hand::Free;
