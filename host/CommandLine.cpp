@@ -78,6 +78,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         "");
     app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
         ->type_name("auto|gpu|software")->check(rendererWord);
+    std::string gate;
+    CLI::Option* gateOption =
+        app.add_option("--parental-gate", gate, "The grown-ups' gate before links and the grown-ups' corner: on "
+                                                "(the default) or off, for scripts and QA; not stored")
+            ->type_name("on|off")->check(CLI::IsMember({"on", "off"}));
     app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
                            ->type_name("S")->check(CLI::Validator(checkSeconds, ""));
@@ -102,6 +107,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         return false;
     };
     if (max->count() > 0) o.maxSeconds = maxSeconds;
+    if (gateOption->count() > 0) o.parentalGate = gate == "on";
     if (!scanning.empty()) o.scanning = scanning == "on";
     if (interval->count() > 0) o.scanInterval = scanInterval;
     if (app.count("--script") && !nonEmpty(o.scriptPath, "--script")) return result;

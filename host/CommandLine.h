@@ -25,6 +25,8 @@ struct Options {
     std::filesystem::path screenshotDir = ".";  // where `screenshot FILE` writes
     std::optional<double> maxSeconds;           // game time; none = no limit
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // windowed runs only
+    // --parental-gate on|off: the run's own value, never stored; none: the settings key's.
+    std::optional<bool> parentalGate;
     bool verbose = false;  // every log line on the terminal, not only warnings and errors
     std::optional<bool> scanning;        // --scanning on|off: switch scanning for this run
     std::optional<double> scanInterval;  // --scan-interval S (0.5 to 5)

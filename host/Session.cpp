@@ -15,6 +15,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/textures/TextureCache.h"
+#include "game/grownups/GateKeeper.h"
 #include "host/AppFactory.h"
 #include "host/QuietSoundLibrary.h"
 #include "host/Screenshot.h"
@@ -119,6 +120,7 @@ bool Session::launch() {
         context.promoServer = config->promoServer;
         context.privacyUrl = config->privacyUrl;
     }
+    if (options_.parentalGate) game::GateKeeper::instance().setRunOverride(*options_.parentalGate);
     app_ = createApplication(context);
     HeadlessSettings settings;
     settings.maxSeconds = options_.maxSeconds;
@@ -128,6 +130,7 @@ bool Session::launch() {
         settings.scriptedDeliveries = false;
     }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
+    runner_->gateTaps = [] { return game::GateKeeper::instance().answerTaps(); };
     if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
     runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
     if (runner_->launch()) {

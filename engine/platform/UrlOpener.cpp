@@ -71,6 +71,16 @@ LinkCheck checkMarket(std::string_view rest) {
 
 }  // namespace
 
+const char* linkGateName(LinkGate gate) {
+    switch (gate) {
+        case LinkGate::Off: return "off";
+        case LinkGate::Passed: return "passed";
+        case LinkGate::Wrong: return "wrong";
+        case LinkGate::Closed: return "closed";
+    }
+    return "closed";
+}
+
 LinkCheck checkLink(std::string_view url) {
     if (url.empty()) return refuse("empty link");
     for (unsigned char c : url)
@@ -99,11 +109,16 @@ UrlOpener::UrlOpener() = default;
 
 UrlOpener::~UrlOpener() { reapLaunchers(); }
 
-bool UrlOpener::openUrl(const std::string& url) {
+bool UrlOpener::openUrl(const std::string& url, LinkGate gate) {
+    const bool gatePassed = gate == LinkGate::Off || gate == LinkGate::Passed;
     const LinkCheck check = checkLink(url);
-    const bool allowed = check.kind != LinkKind::Refused;
+    const bool allowed = gatePassed && check.kind != LinkKind::Refused;
     Engine* engine = Engine::current();
-    if (engine) engine->trace().emit("url", {{"url", url}, {"opened", allowed}});
+    if (engine) engine->trace().emit("url", {{"url", url}, {"opened", allowed}, {"gate", linkGateName(gate)}});
+    if (!gatePassed) {
+        log("url: kept shut, the gate was %s", linkGateName(gate));
+        return false;
+    }
     if (!allowed) {
         log("url: refused %s: %s", logText(url).c_str(), check.reason.c_str());
         return false;

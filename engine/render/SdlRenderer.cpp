@@ -12,6 +12,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/QuadShapes.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureUploads.h"
@@ -306,7 +307,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         // as one copy. (Upright ones are copies already, see drawPrepared.)
         RectangleCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy)) {
+            // One reaching far past the output goes as triangles: SDL would scale all of it.
+            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy) ||
+                !softwareCopyFits(copy.dst, fit_.output)) {
                 i += 3;
                 continue;
             }
@@ -440,8 +443,19 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
     // SDL's software renderer blends every pixel of a blended fill, even an opaque one.
     bool opaqueFill = !texture;
     for (int i = first; i < first + count && opaqueFill; ++i) opaqueFill = vertices_[i].color.a == 255;
+    const SDL_Vertex* vertices = vertices_.data() + first;
+    if (software_) {
+        // Some geometry crashes SDL's software renderer or takes memory for what is off the output.
+        int w = 0, h = 0;
+        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) w = h = 0;
+        if (softwareSafeGeometry(vertices, count, w, h, fit_.output, safeVertices_)) {
+            vertices = safeVertices_.data();
+            count = static_cast<int>(safeVertices_.size());
+            if (count == 0) return;
+        }
+    }
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + first, count, nullptr, 0) != 0) reportDrawFailure();
+    if (SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) != 0) reportDrawFailure();
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

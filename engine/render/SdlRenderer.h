@@ -118,6 +118,7 @@ private:
     ExactFit fit_;
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> safeVertices_;  // software renderers: what drawGeometry draws instead
     std::vector<std::uint32_t> uploadScratch_;
     std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
     std::unique_ptr<StillLayer> still_;         // software renderers only

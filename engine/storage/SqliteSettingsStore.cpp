@@ -259,8 +259,33 @@ void SqliteSettingsStore::store(const std::string& key, SettingValue value) {
     if (it == values_.end()) it = values_.emplace(key, std::move(value)).first;
     else it->second = std::move(value);
     if (!db_) return;
-    if (save(key, it->second)) unsaved_.erase(key);
-    else unsaved_.insert(key);
+    if (save(key, it->second)) {
+        unsaved_.erase(key);
+        if (inTransaction_) batched_.insert(key);
+    } else {
+        unsaved_.insert(key);
+    }
+}
+
+void SqliteSettingsStore::beginBatch() {
+    // Without a transaction (another copy of the game holds the file) each write is its own.
+    inTransaction_ = db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteSettingsStore::endBatch() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!reportedWriteFailure_) {
+            reportedWriteFailure_ = true;
+            logWarning("settings: cannot save %zu values to %s: %s", batched_.size(), path_.c_str(),
+                       sqlite3_errmsg(db_));
+        }
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // None of them reached the file: flush() tries again.
+        unsaved_.merge(batched_);
+    }
+    batched_.clear();
 }
 
 bool SqliteSettingsStore::save(const std::string& key, const SettingValue& value) {
@@ -300,6 +325,20 @@ bool SqliteSettingsStore::persist() {
         else ++it;
     }
     return unsaved_.empty();
+}
+
+bool SqliteSettingsStore::eraseAll() {
+    if (db_) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, &error) != SQLITE_OK) {
+            log("settings: cannot empty %s: %s", path_.c_str(), error ? error : "unknown error");
+            sqlite3_free(error);
+            return false;
+        }
+    }
+    values_.clear();
+    unsaved_.clear();
+    return true;
 }
 
 }  // namespace engine

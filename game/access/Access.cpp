@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/base/Log.h"
@@ -14,6 +12,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/access/ActiveOffers.h"
+#include "game/access/SwitchSettings.h"
 #include "game/frame/Music.h"
 
 namespace game {
@@ -60,26 +59,23 @@ Access& Access::install(Engine& engine) {
     return raw;
 }
 
+namespace {
+SwitchAccess stored(const Engine& engine) {
+    const SettingsStore* settings = engine.findService<SettingsStore>();
+    return settings ? SwitchAccess::read(*settings) : SwitchAccess{};
+}
+}  // namespace
+
 bool Access::scanning() const {
     if (const AppConfig* config = engine_.findService<AppConfig>(); config && config->scanning)
         return *config->scanning;
-    const SettingsStore* settings = engine_.findService<SettingsStore>();
-    return settings && settings->getBool(kScanningKey, false);
+    return stored(engine_).scanning;
 }
 
 double Access::scanInterval() const {
-    double seconds = kDefaultInterval;
     if (const AppConfig* config = engine_.findService<AppConfig>(); config && config->scanInterval)
-        seconds = *config->scanInterval;
-    else if (const SettingsStore* settings = engine_.findService<SettingsStore>()) {
-        // Kept as text or a whole number of seconds ("1.5", 2).
-        const std::string text = settings->getString(kScanIntervalKey, "");
-        char* end = nullptr;
-        const double value = text.empty() ? kDefaultInterval : std::strtod(text.c_str(), &end);
-        if (!text.empty() && end && *end == '\0') seconds = value;
-    }
-    if (!std::isfinite(seconds)) seconds = kDefaultInterval;
-    return std::clamp(seconds, 0.5, 5.0);
+        return SwitchAccess::clampInterval(*config->scanInterval);
+    return stored(engine_).scanInterval;
 }
 
 std::uint64_t Access::framesFor(double seconds) const {
@@ -88,10 +84,7 @@ std::uint64_t Access::framesFor(double seconds) const {
 
 std::uint64_t Access::scanFrames() const { return framesFor(scanInterval()); }
 
-bool Access::latch() const {
-    const SettingsStore* settings = engine_.findService<SettingsStore>();
-    return settings && settings->getBool(kLatchKey, false);
-}
+bool Access::latch() const { return stored(engine_).latch; }
 
 const OfferSource* Access::source() const { return activeOfferSource(engine_.director().getRunningScene()); }
 
@@ -362,6 +355,10 @@ bool Access::onKey(KeyCode code, bool pressed) {
         return true;
     }
     if (!isAct(code)) return false;
+    if (code == KeyCode::Enter) {
+        const OfferSource* front = source();
+        if (front && front->takesKeys()) return false;  // it submits what was typed
+    }
     if (!pressed) {
         actKeyDown_ = false;
         releaseSwitch();

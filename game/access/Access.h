@@ -31,16 +31,8 @@ namespace game {
 
 class Music;
 
-// Settings keys (the grown-ups' corner writes them): scanning on or off, the seconds between
-// two steps of the ring (kept within 0.5..5), and the latch (one press starts a rub or a
-// paint, the next stops it). The command line may set the first two for a run.
-inline constexpr const char* kScanningKey = "switchScanning";
-inline constexpr const char* kScanIntervalKey = "switchScanInterval";
-inline constexpr const char* kLatchKey = "switchLatch";
-
 class Access : public engine::Service, public engine::InputFilter {
 public:
-    static constexpr double kDefaultInterval = 1.5;
     static constexpr double kHoldToLeave = 1.0;  // a switch held this long acts on what leaves
     static constexpr int kGlideSteps = 8;        // frames a carried thing takes to its target
     static constexpr float kClickSlop = 6.f;     // a press and release that moved less is a click
@@ -65,6 +57,7 @@ public:
     };
     const std::vector<Item>& items() const { return items_; }
     int focusIndex() const { return ringShown_ ? focus_ : -1; }  // -1 also: waiting for an offer
+    // The switch's settings (SwitchSettings.h); the command line may set the first two for a run.
     bool scanning() const;
     double scanInterval() const;
     bool latch() const;

@@ -16,6 +16,7 @@
 #include "game/frame/Snapshot.h"
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/GamePlay.h"
+#include "game/promotion/OverlaySupport.h"
 #include "game/promotion/exitMenu.h"
 #include "game/reward/LevelUp.h"
 
@@ -81,6 +82,8 @@ void SceneFrame::createFrameControls(Node* sceneTree) {
     }
     music.addSoundButton(layout_.soundPosition, this);
     if (sceneTree && !layout_.moreAppsNode.empty()) moreApps_ = sceneTree->getChildByName(layout_.moreAppsNode);
+    // With the promotion off there is nothing to show: the button is not there either.
+    if (moreApps_ && !promotionOn()) moreApps_->setVisible(false);
 
     for (const FrameEmitter& e : layout_.emitters) {
         auto emitter = ParticleSystem::create(e.file);

@@ -49,12 +49,12 @@ Promotion::~Promotion() {
 Promotion& Promotion::instance() { return Engine::get().singleton<Promotion>(); }
 
 void Promotion::callForLinks() {
-    if (promoSettings().getBool("downloadBigBanner", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadBigBanner", false)) return;
     request(kBigBannerPath, &Promotion::onHttpRequestCompletedBigBanner, bigBannerRequest_);
 }
 
 void Promotion::callforMoreApps() {
-    if (promoSettings().getBool("downloadmoreapps", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadmoreapps", false)) return;
     request(kMoreAppsPath, &Promotion::onHttpRequestCompletedMoreApps, moreAppsRequest_);
 }
 
@@ -84,6 +84,7 @@ void Promotion::onHttpRequestCompletedBigBanner(HttpClient&, const HttpResponse&
         return;
     }
     SettingsStore& settings = promoSettings();
+    const SettingsStore::Batch oneWrite(settings);  // the answer's keys land together
     settings.setString("rulesloadBiggerBannerResponce", body);
     const std::string feed = settings.getString("rulesloadBiggerBannerResponce", "");
     bannerNames = getData(feed, "name");
@@ -112,6 +113,7 @@ void Promotion::onHttpRequestCompletedMoreApps(HttpClient&, const HttpResponse& 
         return;
     }
     SettingsStore& settings = promoSettings();
+    const SettingsStore::Batch oneWrite(settings);  // the answer's keys land together
     settings.setString("rulesloadMoreAppResponce", body);
     const std::string feed = settings.getString("rulesloadMoreAppResponce", "");
     moreNames = getData(feed, "name");
@@ -122,7 +124,8 @@ void Promotion::onHttpRequestCompletedMoreApps(HttpClient&, const HttpResponse& 
         log("Promotion 7 : more-apps feed lacks a field");
         return;
     }
-    for (std::size_t i = 0; i < moreNames.size(); ++i) {
+    // Only the games the overlay can show: a feed of thousands would cost a second and megabytes.
+    for (std::size_t i = 0; i < std::min<std::size_t>(kMoreAppsPictures, moreNames.size()); ++i) {
         settings.setString(numbered("moregameName", i), moreNames[i]);
         // A game without a link gets an empty one: its picture then opens nothing.
         settings.setString(numbered("moregamelinkget", i), i < moreLinks.size() ? moreLinks[i] : "");

@@ -31,7 +31,7 @@ public:
     static Promotion& instance();
 
     // Each requests its feed unless its pictures are on disk ("downloadBigBanner" /
-    // "downloadmoreapps" true). The answer is handled in a later frame.
+    // "downloadmoreapps" true) or promotion is off. The answer is handled in a later frame.
     void callForLinks();
     void callforMoreApps();
 

@@ -43,6 +43,9 @@ public:
     virtual bool covering() const { return false; }
     // Something is in the child's hand (a carry in progress).
     virtual bool carrying() const { return false; }
+    // It reads typed keys itself (digits, Enter submits): Enter then goes to it, not to the
+    // focus ring (which Space and the pad still move and press).
+    virtual bool takesKeys() const { return false; }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "host/services/DesktopServices.h"
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -20,10 +21,16 @@ void registerDesktopHostMethods(engine::HostBridge& bridge, const std::string& h
             engine::log("host: %s(%d): the desktop shows no advertisements", name, n);
         }));
     }
-    bridge.registerStaticMethod(hostClass, "getUniqueID",
-                                engine::HostBridge::StringMethod([writableDir, cached = std::optional<std::string>()]() mutable {
-                                    if (!cached) cached = loadOrCreateDeviceId(writableDir);
-                                    return *cached;
+    // One identifier per folder until the game asks to forget it ("forget everything"); the
+    // next ask makes a new one.
+    auto cached = std::make_shared<std::optional<std::string>>();
+    bridge.registerStaticMethod(hostClass, "getUniqueID", engine::HostBridge::StringMethod([writableDir, cached] {
+                                    if (!*cached) *cached = loadOrCreateDeviceId(writableDir);
+                                    return **cached;
+                                }));
+    bridge.registerStaticMethod(hostClass, "forgetUniqueID", engine::HostBridge::IntMethod([writableDir, cached](int) {
+                                    cached->reset();
+                                    forgetDeviceId(writableDir);
                                 }));
 }
 

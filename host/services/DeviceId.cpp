@@ -49,4 +49,12 @@ std::string loadOrCreateDeviceId(const fs::path& writableDir) {
     return id;
 }
 
+bool forgetDeviceId(const fs::path& writableDir) {
+    std::error_code ec;
+    fs::remove(writableDir / kFileName, ec);
+    if (!ec) return true;
+    engine::log("host: cannot forget the device identifier: %s", ec.message().c_str());
+    return false;
+}
+
 }  // namespace host

@@ -54,6 +54,7 @@ const FaultCase kCases[] = {
     {"FeedsClosedPort", Where::Feeds, "", "", true},
     {"PicturesStatus500", Where::Pictures, "", "fault=500"},
     {"PicturesCutShort", Where::Pictures, "", "fault=short"},
+    {"PicturesHalved", Where::Pictures, "", "fault=half"},  // a whole answer of half a picture
     {"PicturesOversize", Where::Pictures, "", "fault=oversize"},
     {"PicturesOversizeChunked", Where::Pictures, "", "fault=oversize&chunked=1"},
     {"PicturesGarbage", Where::Pictures, "", "fault=garbage"},

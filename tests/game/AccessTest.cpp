@@ -17,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/access/Access.h"
 #include "game/access/FocusRing.h"
+#include "game/access/SwitchSettings.h"
 #include "game/app/SearchPaths.h"
 #include "game/toolkit/Offer.h"
 #include "tests/support/TestEngine.h"
@@ -82,7 +83,7 @@ struct Rig {
 
     explicit Rig(bool scanning = false) {
         game::appendSearchPaths(te.engine().files());
-        settings().setBool(game::kScanningKey, scanning);
+        settings().setBool(game::SwitchAccess::kScanningKey, scanning);
         access = &Access::install(te.engine());
         auto scene = engine::Scene::create();
         board = scene->addChild(std::make_unique<Board>());
@@ -123,6 +124,8 @@ private:
     }
 };
 
+const double kInterval = game::SwitchAccess{}.scanInterval;  // the default
+
 Offer tap(engine::Node* n, bool leadsOut = false) { return game::tapOffer(n, leadsOut); }
 
 }  // namespace
@@ -137,11 +140,11 @@ TEST(AccessScanning, WhereverTheRingComesFromItStaysAWholeInterval) {
     ASSERT_EQ(rig.ringOn(), "a");
     // Just before the ring's step, the screen offers something new: the ring goes to it and
     // stays there the whole interval, not only what was left of the last one.
-    rig.te.advance(Access::kDefaultInterval - 0.2);
+    rig.te.advance(kInterval - 0.2);
     rig.board->offering = {tap(c), tap(a), tap(b)};
     rig.te.frames(1);
     EXPECT_EQ(rig.ringOn(), "c");
-    rig.te.advance(Access::kDefaultInterval - 0.1);
+    rig.te.advance(kInterval - 0.1);
     EXPECT_EQ(rig.ringOn(), "c");
     rig.te.advance(0.2);
     EXPECT_EQ(rig.ringOn(), "a");
@@ -154,7 +157,7 @@ TEST(AccessScanning, WhatLeadsOutActsOnlyWhenTheSwitchIsHeldASecondAndOnce) {
     rig.board->offering = {tap(out, true), tap(stay)};  // what leads out comes last
     rig.te.frames(2);
     EXPECT_EQ(rig.ringOn(), "stay");
-    rig.te.advance(Access::kDefaultInterval);
+    rig.te.advance(kInterval);
     ASSERT_EQ(rig.ringOn(), "out");
 
     rig.keyDown(KeyCode::Space);  // a short press: nothing
@@ -176,7 +179,7 @@ TEST(AccessScanning, OneThingAloneKeepsTheRingStillAndQuiet) {
     Rig rig(true);
     auto* a = rig.board->box("a", {480, 300});
     rig.board->offering = {tap(a)};
-    rig.te.advance(6 * Access::kDefaultInterval);
+    rig.te.advance(6 * kInterval);
     EXPECT_EQ(rig.ringOn(), "a");
     EXPECT_EQ(rig.effects("sounds/ring-move.mp3"), 0);
 }
@@ -241,7 +244,7 @@ TEST(AccessRub, HeldSpaceRubsUntilLetGoWithTheRingOutOfTheWay) {
 
 TEST(AccessRub, WithTheLatchOnePressStartsTheRubAndTheNextStopsIt) {
     Rig rig;
-    rig.settings().setBool(game::kLatchKey, true);
+    rig.settings().setBool(game::SwitchAccess::kLatchKey, true);
     auto* tool = rig.board->box("tool", {200, 200});
     auto* spot = rig.board->box("spot", {600, 400});
     rig.board->carryable = tool;

@@ -38,6 +38,8 @@ TEST(CommandLine, EveryOptionOfTheContract) {
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
     EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
     EXPECT_EQ(parseCommandLine({"--renderer", "gpu"}).options.renderer, engine::RendererChoice::Gpu);
+    EXPECT_EQ(parseCommandLine({"--parental-gate", "off"}).options.parentalGate, false);
+    EXPECT_EQ(parseCommandLine({"--parental-gate", "on"}).options.parentalGate, true);
 }
 
 TEST(CommandLine, Defaults) {
@@ -50,6 +52,7 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(r.options.writableDir, "/data/xdg/fawncare");
     EXPECT_EQ(r.options.screenshotDir, ".");
     EXPECT_EQ(r.options.renderer, engine::RendererChoice::Auto);
+    EXPECT_EQ(r.options.parentalGate, std::nullopt) << "the settings key decides";
     EXPECT_EQ(r.options.promoServer, host::makeAppConfig()->promoServer);
     EXPECT_FALSE(r.options.assetsDir.empty());
 
@@ -81,6 +84,9 @@ TEST(CommandLine, BadCommandLinesExitWithTwo) {
         {"--renderer", "opengl"},
         {"--renderer", "GPU"},
         {"--renderer"},
+        {"--parental-gate", "no"},
+        {"--parental-gate", "OFF"},
+        {"--parental-gate"},
     };
     for (const auto& args : bad) {
         testing::internal::CaptureStderr();

@@ -43,6 +43,7 @@ def groups():
         ("promo", promo.build),
         ("sounds", sounds.build),
         ("icon", icon.build),
+        ("grownups", __import__("grownups.grownups").grownups.build),
     ] + activities.builders()
 
 

@@ -95,8 +95,6 @@ public:
     int chosenItem = 0;
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
-    // The chosen thing is under the finger.
-    bool carrying() const override { return playfield.carrying(); }
     // An open grid's pictures come first (what a chosen category offers), then its arrows.
     Offers sceneOffers() const override;
 

@@ -106,6 +106,7 @@ public:
     engine::Node* target(TreatmentFamily f, int m) const;
     bool& open(TreatmentFamily f, int m);
     // Whether member m of family f is in the child's hand now.
+    using ActivityScene::carrying;  // anything at all in the hand
     bool carrying(TreatmentFamily f, int m) const;
     bool carryingBrush() const { return playfield.carriedRow() == brushRow_; }
     static int members(TreatmentFamily f);
