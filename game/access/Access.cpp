@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/base/Log.h"
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -315,9 +316,11 @@ void Access::onFrameStart() {
     if (finger_.lifts() != liftsSeen_) settleUntil_ = frame + framesFor(kSettle);
     liftsSeen_ = finger_.lifts();
 
-    // While it rubs or paints there is nothing to choose: the ring leaves the work in sight.
+    // While it rubs or paints there is nothing to choose: the ring leaves the work in sight;
+    // and it is never in a photo.
     Node* on = nullptr;
-    if (ringShown_ && hand_ != Hand::Rubbing && frame >= settleUntil_) {
+    const auto* capture = engine_.findService<ScreenCapture>();
+    if (ringShown_ && hand_ != Hand::Rubbing && frame >= settleUntil_ && !(capture && capture->isCapturing())) {
         refreshItems();
         if (focus_ >= 0) on = items_[focus_].node;
     }
@@ -433,7 +436,10 @@ bool Access::onPointer(PointerPhase phase, Vec2 p) {
     return true;
 }
 
-void Access::onTouchSeen(TouchPhase) {
+void Access::onTouchSeen(TouchPhase phase) {
+    // Whatever a touch starts may draw the screen in this very frame (the camera's photo):
+    // the ring is out of the picture at once, and comes back at the next frame's look.
+    if (phase == TouchPhase::Began) ring_.hide();
     if (finger_.touching()) return;  // one of the lent finger's
     // A finger or the mouse: the ring goes (it is for those who play without them).
     hideRingFor(false);

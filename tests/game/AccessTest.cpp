@@ -4,22 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/textures/PngDecode.h"
 #include "game/access/Access.h"
 #include "game/access/FocusRing.h"
 #include "game/access/SwitchSettings.h"
 #include "game/app/SearchPaths.h"
 #include "game/toolkit/Offer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestEngine.h"
 
 using engine::KeyCode;
@@ -62,6 +67,7 @@ public:
     engine::Node* carryable = nullptr;
     engine::Node* target = nullptr;
     std::map<std::string, int> touches;  // began touches, by box
+    std::function<void(const std::string&)> onTouch;
     int movesOverTarget = 0;
     bool carried = false;
 
@@ -71,6 +77,7 @@ private:
             if (child->getBoundingBox().containsPoint(p)) {
                 ++touches[child->getName()];
                 if (child == carryable) carried = true;
+                if (onTouch) onTouch(child->getName());
             }
         return true;
     }
@@ -216,6 +223,35 @@ TEST(AccessRing, PressesWhenNothingAnswersTouchNothing) {
     rig.board->offering = {tap(a)};  // it comes: the ring goes on it by itself
     rig.te.frames(1);
     EXPECT_EQ(rig.ringOn(), "a");
+}
+
+// The camera's photo is drawn in the very frame of the tap that takes it: the ring that was
+// on the camera must not be in it.
+TEST(AccessRing, IsNeverInAPhoto) {
+    Rig rig;
+    auto* camera = rig.board->box("camera", {780, 40});
+    rig.board->offering = {tap(camera)};
+    bool captured = false;
+    rig.board->onTouch = [&](const std::string& name) {
+        if (name != "camera") return;
+        rig.te.engine().service<engine::ScreenCapture>().captureScreen([&](bool ok, const std::string&) { captured = ok; },
+                                                                       "photo.png");
+    };
+    rig.press();
+    ASSERT_EQ(rig.ringOn(), "camera");
+    rig.press();
+    rig.te.frames(2);
+    ASSERT_TRUE(captured);
+    const std::string file = testing_support::readFile(rig.te.writableDir() / "photo.png");
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    std::string error;
+    const auto photo = engine::decodePng(bytes, error);
+    ASSERT_TRUE(photo) << error;
+    // Nothing but the empty board: every pixel as the first.
+    int odd = 0;
+    for (std::size_t i = 0; i < photo->rgba.size(); i += 4)
+        odd += !std::equal(photo->rgba.begin() + i, photo->rgba.begin() + i + 4, photo->rgba.begin());
+    EXPECT_EQ(odd, 0) << "pixels of the ring or its arrow";
 }
 
 TEST(AccessRub, HeldSpaceRubsUntilLetGoWithTheRingOutOfTheWay) {
