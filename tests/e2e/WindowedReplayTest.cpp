@@ -226,6 +226,12 @@ public:
         xdotool({"mousemove", "--window", window_, at.substr(0, space), at.substr(space + 1), "click", "1"});
     }
     void key(const std::string& name) { xdotool({"key", "--clearmodifiers", name}); }
+    // Acts once and waits for the trace to show `effect`: for keys, whose second press would
+    // act anew (on what the ring has moved on to).
+    bool once(const std::function<void()>& act, const std::string& effect) {
+        act();
+        return waitFor([&] { return traced(effect) || !game_->running(); }) && traced(effect);
+    }
     // Acts (clicks, presses) until the trace shows `effect`; every try is recorded and replayed.
     bool until(const std::function<void()>& act, const std::string& effect) {
         return waitFor([&] {
@@ -316,15 +322,20 @@ TEST(WindowedReplay, AKeyboardSessionInTheWindowReplaysToTheSameTrace) {
     Child& game = session.game();
     auto space = [&] { session.key("space"); };
 
+    // Each key once, when the ring is where it should be: a second press would act again.
+    auto ringOn = [&](const std::string& name) {
+        return waitFor([&] { return session.traced("access: the ring is on " + name + "\""); });
+    };
     ASSERT_TRUE(waitFor([&] { return session.traced(R"("node":"playBtn","name":"ani")"); })) << session.log();
-    ASSERT_TRUE(session.until(space, "access: the ring is on"));
-    ASSERT_TRUE(session.until(space, R"("key":"cookiesShow","value":true)"));
-    ASSERT_TRUE(session.until(space, R"("scene","name":"GamePlaySceneSelection")"));
-    ASSERT_TRUE(waitFor([&] { return session.traced("access: the ring is on cross"); })) << session.log();
-    ASSERT_TRUE(session.until(space, R"("key":"BigBannerCross","value":true)"));
-    ASSERT_TRUE(session.until([&] { session.key("Escape"); }, "access: the ring is on no"));
-    ASSERT_TRUE(session.until([&] { session.key("Tab"); }, "access: the ring is on yes"));
-    ASSERT_TRUE(session.until(space, R"("ev":"exit")"));
+    ASSERT_TRUE(session.once(space, "access: the ring is on")) << session.log();  // on the cookie notice's OK
+    ASSERT_TRUE(session.once(space, R"("key":"cookiesShow","value":true)"));
+    ASSERT_TRUE(ringOn("playBtn"));
+    ASSERT_TRUE(session.once(space, R"("scene","name":"GamePlaySceneSelection")"));
+    ASSERT_TRUE(ringOn("cross")) << session.log();  // the big banner's
+    ASSERT_TRUE(session.once(space, R"("key":"BigBannerCross","value":true)"));
+    ASSERT_TRUE(session.once([&] { session.key("Escape"); }, "access: the ring is on no"));
+    ASSERT_TRUE(session.once([&] { session.key("Tab"); }, "access: the ring is on yes"));
+    ASSERT_TRUE(session.once(space, R"("ev":"exit")"));
     const auto code = game.waitExit(20s);
     ASSERT_TRUE(code) << "the window did not end after yes";
     ASSERT_EQ(*code, 0) << session.log();
