@@ -13,7 +13,7 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr float kOnTop = 100.f;       // above the frame's overlays (the exit dialog is at 10)
+constexpr float kOnTop = 1000.f;      // above every overlay (the grown-ups' gate is at 100)
 constexpr float kMargin = 18.f;       // the ring stands this far outside the thing's box
 constexpr float kArrowGap = 16.f;
 constexpr float kBob = 10.f;          // the arrow bobs this far towards the thing and back
@@ -27,7 +27,7 @@ bool onScreen(const Rect& r) {
 }
 }  // namespace
 
-FocusRing::ArrowPlace FocusRing::placeArrow(Rect box, const std::vector<Rect>& keepClear) {
+std::optional<FocusRing::ArrowPlace> FocusRing::placeArrow(Rect box, const std::vector<Rect>& keepClear) {
     const Size screen = Director::kDesignSize;
     const Vec2 c = box.center();
     const float away = kMargin + kArrowGap;
@@ -60,9 +60,9 @@ FocusRing::ArrowPlace FocusRing::placeArrow(Rect box, const std::vector<Rect>& k
         for (const Rect& r : keepClear) clear = clear && !r.intersectsRect(p.covers);
         if (clear) return p;
     }
-    for (const ArrowPlace& p : places)
-        if (onScreen(p.covers)) return p;
-    return places[0];
+    // Packed in (a keypad): an arrow over a neighbour would point the child to it; the ring
+    // alone says it.
+    return std::nullopt;
 }
 
 Rect FocusRing::screenBox(const Node* node) {
@@ -106,10 +106,15 @@ void FocusRing::show(Node* scene, const Node* thing, const std::vector<Rect>& ke
     ring->setScaleY((box.size.height + 2 * kMargin) / kRingPicture);
     ring->setVisible(true);
     // The arrow's tip is its anchor; it bobs from there towards the thing's side and back.
-    const ArrowPlace place = placeArrow(box, keepClear);
+    arrow->stopAllActions();
+    const std::optional<ArrowPlace> at = placeArrow(box, keepClear);
+    if (!at) {
+        arrow->setVisible(false);
+        return;
+    }
+    const ArrowPlace& place = *at;
     const float r = place.rotation * 3.14159265f / 180.f;
     const Vec2 back{std::sin(r) * kBob, std::cos(r) * kBob};  // from the tip along its body
-    arrow->stopAllActions();
     arrow->setRotation(place.rotation);
     arrow->setPosition(place.tip);
     arrow->runAction(RepeatForever::create(

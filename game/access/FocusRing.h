@@ -2,8 +2,10 @@
 // The focus ring of the ways of playing without a finger: a big soft ring around the thing
 // it shows and an arrow bobbing next to it, pointing at it, drawn above everything of the
 // running scene, overlays included. The ring leaves the thing itself free; the arrow stays
-// on the screen and keeps off the other things the child may act on.
+// on the screen and keeps off the other things the child may act on (where there is no room
+// for it, the ring shows alone).
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -30,12 +32,14 @@ public:
 
     // Where the arrow goes for a thing with design-space box `box`: its tip, the way it points
     // (its rotation in degrees: 0 down, 180 up, 90 left, -90 right) and the box it covers.
+    // Above the thing, else beside it, else below, wholly on the screen and off `keepClear`;
+    // nowhere (no arrow) when every side is taken.
     struct ArrowPlace {
         engine::Vec2 tip;
         float rotation = 0.f;
         engine::Rect covers;
     };
-    static ArrowPlace placeArrow(engine::Rect box, const std::vector<engine::Rect>& keepClear);
+    static std::optional<ArrowPlace> placeArrow(engine::Rect box, const std::vector<engine::Rect>& keepClear);
 
 private:
     void make(engine::Node* scene);

@@ -23,6 +23,8 @@
 #include "game/access/FocusRing.h"
 #include "game/access/SwitchSettings.h"
 #include "game/app/SearchPaths.h"
+#include "game/grownups/GrownUpsCorner.h"
+#include "game/grownups/ParentalGate.h"
 #include "game/toolkit/Offer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEngine.h"
@@ -254,6 +256,17 @@ TEST(AccessRing, IsNeverInAPhoto) {
     EXPECT_EQ(odd, 0) << "pixels of the ring or its arrow";
 }
 
+TEST(AccessRing, IsDrawnOverEveryOverlayTheGrownUpsGateToo) {
+    Rig rig;
+    auto* a = rig.board->box("a", {480, 300});
+    rig.board->offering = {tap(a)};
+    rig.press();
+    const engine::Node* ring = rig.te.find("focusRing");
+    ASSERT_TRUE(ring);
+    EXPECT_GT(ring->getGlobalZOrder(), game::ParentalGate::kGlobalZ);
+    EXPECT_GT(ring->getGlobalZOrder(), game::GrownUpsCorner::kGlobalZ);
+}
+
 TEST(AccessRub, HeldSpaceRubsUntilLetGoWithTheRingOutOfTheWay) {
     Rig rig;
     auto* tool = rig.board->box("tool", {200, 200});
@@ -318,7 +331,9 @@ TEST(FocusRingArrow, StandsOnTheScreenOffTheOtherThingsPointingAtTheThing) {
     const Rect screen{0, 0, 960, 640};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FocusRing::ArrowPlace p = FocusRing::placeArrow(c.box, c.keepClear);
+        const auto at = FocusRing::placeArrow(c.box, c.keepClear);
+        ASSERT_TRUE(at);
+        const FocusRing::ArrowPlace& p = *at;
         EXPECT_EQ(p.rotation, c.rotation);
         EXPECT_TRUE(screen.containsPoint({p.covers.minX(), p.covers.minY()}) &&
                     screen.containsPoint({p.covers.maxX(), p.covers.maxY()}));
@@ -326,7 +341,12 @@ TEST(FocusRingArrow, StandsOnTheScreenOffTheOtherThingsPointingAtTheThing) {
         for (const Rect& r : c.keepClear) EXPECT_FALSE(p.covers.intersectsRect(r));
     }
     // A thing at the very edge: the arrow slides along to stay on the screen.
-    const FocusRing::ArrowPlace edge = FocusRing::placeArrow({930, 300, 30, 60}, {});
-    EXPECT_EQ(edge.rotation, 0.f);
-    EXPECT_LE(edge.covers.maxX(), 960.f);
+    const auto edge = FocusRing::placeArrow({930, 300, 30, 60}, {});
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->rotation, 0.f);
+    EXPECT_LE(edge->covers.maxX(), 960.f);
+    // A key of a keypad, its neighbours close all round: no arrow rather than one over a
+    // neighbour.
+    EXPECT_FALSE(FocusRing::placeArrow({600, 320, 76, 76}, {{505, 320, 76, 76}, {695, 320, 76, 76},
+                                                           {600, 415, 76, 76}, {600, 225, 76, 76}}));
 }
