@@ -78,6 +78,25 @@ TEST(ScriptRecorder, ARecordingReplaysOnTheSameFramesAndPoints) {
     EXPECT_EQ(te.engine().director().getFrameCount(), 400u);
 }
 
+// The mouse in its own words, a cancelled drag too (a touch's cancel would leave the access
+// layer's click state behind in the replay).
+TEST(ScriptRecorder, TheMouseIsRecordedInItsOwnWords) {
+    using engine::PointerPhase;
+    host::ScriptRecorder rec;
+    rec.pointer(1, PointerPhase::Hover, {1.f, 2.f});
+    rec.pointer(2, PointerPhase::Down, {3.f, 4.f});
+    rec.pointer(3, PointerPhase::Move, {5.f, 6.f});
+    rec.pointer(4, PointerPhase::Cancel, {5.f, 6.f});
+    rec.pointer(5, PointerPhase::Down, {7.f, 8.f});
+    rec.pointer(5, PointerPhase::Up, {7.f, 8.f});
+    EXPECT_EQ(rec.text(),
+              "# recorded by fawncare --record\n"
+              "hold-completions\n"
+              "hover 1.000 2.000\nmouse-down 3.000 4.000\nmouse-move 5.000 6.000\nmouse-cancel 5.000 6.000\n"
+              "mouse-down 7.000 8.000\nand mouse-up 7.000 8.000\n");
+    EXPECT_TRUE(host::parseScript(rec.text(), "recorded.txt").script);
+}
+
 // Deliveries open their frame: released just before it, ahead of that frame's events; the
 // focus changes come between frames.
 TEST(ScriptRecorder, DeliveriesAndTheFocusLandBeforeTheirFrame) {
