@@ -115,19 +115,35 @@ void Access::refreshItems() {
             std::stable_partition(offers.begin(), offers.end(), [](const Offer& o) { return !o.leadsOut; });
         for (const Offer& o : offers) items_.push_back({o, o.thing, false});
     }
-    int found = -1, stage = -1;
+    int found = -1, stage = -1, anchor = -1;
+    std::vector<Handle<Node>> stageNow;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        if (items_[i].node == before) found = i;
-        if (stage < 0 && !items_[i].offer.frame && !items_[i].offer.leadsOut) stage = i;
+        Node* node = items_[i].node;
+        if (node == before) found = i;
+        if (node && node == anchor_.get()) anchor = i;
+        if (items_[i].target || items_[i].offer.frame || items_[i].offer.leadsOut) continue;
+        if (stage < 0) stage = i;
+        stageNow.push_back(node);
     }
     const Node* offered = stage >= 0 ? items_[stage].node : nullptr;
-    // A new thing offered goes first: the ring starts on it. Otherwise it stays where it was;
-    // with that gone, it waits for the next thing the stage offers (never resting by itself
-    // on a button that leaves, or on the frame's).
-    if (offered && offered != lastOffered_) focus_ = stage;
-    else if (found >= 0) focus_ = found;
-    else focus_ = stage;
-    lastOffered_ = offered;
+    const bool fresh = offered && std::none_of(seenStage_.begin(), seenStage_.end(),
+                                               [&](const Handle<Node>& n) { return n.get() == offered; });
+    if (hand_ != Hand::Free) {
+        focus_ = found >= 0 ? found : (items_.empty() ? -1 : 0);  // the targets, the first first
+    } else if (fresh) {
+        focus_ = stage;  // a new thing offered goes first: the ring starts on it
+    } else if (found >= 0) {
+        focus_ = found;  // otherwise it stays where it was
+    } else if (anchor >= 0) {
+        focus_ = anchor;  // or goes back to what the child last tapped (the category just used)
+    } else {
+        // Or it waits for the next thing the stage offers, never resting by itself on a
+        // button that leaves, or on the frame's.
+        focus_ = stage;
+    }
+    // What the stage offered when there was last something to offer: a thing offered again
+    // after a pause (a chain, a busy moment) is not new.
+    if (hand_ == Hand::Free && !stageNow.empty()) seenStage_ = std::move(stageNow);
     focusedNode_ = focus_ >= 0 ? items_[focus_].node : nullptr;
 }
 
@@ -189,6 +205,7 @@ void Access::actOn(const Item& item) {
     if (!item.node) return;
     const Vec2 at = centreOf(item.node);
     if (item.offer.kind == Offer::Kind::Tap) {
+        anchor_ = item.node;
         finger_.press(at);
         finger_.liftNextStep();
         return;
@@ -237,6 +254,8 @@ void Access::onFrameStart() {
         pointerPath_.clear();
         focusedNode_ = nullptr;
         ringLogged_ = nullptr;
+        seenStage_.clear();
+        anchor_ = nullptr;
     }
     if (director.isTransitioning()) {
         ring_.hide();

@@ -98,7 +98,8 @@ private:
     std::vector<Item> items_;
     int focus_ = 0;
     engine::Handle<engine::Node> focusedNode_;
-    const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
+    std::vector<engine::Handle<engine::Node>> seenStage_;  // the stage's offers when it last had any
+    engine::Handle<engine::Node> anchor_;                 // what the child last tapped
     const engine::Node* ringLogged_ = nullptr;   // what the log last said the ring is on
     int liftsSeen_ = 0;                          // the lent finger's lifts at the last frame's end
     std::uint64_t settleUntil_ = 0;

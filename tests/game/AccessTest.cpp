@@ -212,6 +212,39 @@ TEST(AccessRing, AfterATapItWaitsForTheScreenToSettleInsteadOfHoppingAbout) {
     EXPECT_EQ(rig.ringLog(), (std::vector<std::string>{"on next", "off", "on back"}));
 }
 
+// As in the dress-up: a category opens its pictures (new: the ring goes on them); after the
+// busy moment of a drop the categories alone come back, and the ring with them on the one the
+// child used, not on the first; something new after a pause goes first.
+TEST(AccessRing, AfterAPauseItGoesOnWhatIsNewElseOnWhatWasTappedLast) {
+    Rig rig;
+    auto* c0 = rig.board->box("c0", {880, 500});
+    auto* c1 = rig.board->box("c1", {880, 400});
+    auto* c2 = rig.board->box("c2", {880, 300});
+    auto* picture = rig.board->box("picture", {80, 400});
+    auto* fresh = rig.board->box("fresh", {480, 300});
+    const game::Offers categories{tap(c0), tap(c1), tap(c2)};
+    rig.board->offering = categories;
+    rig.press();
+    rig.press(KeyCode::Tab);
+    ASSERT_EQ(rig.ringOn(), "c1");
+    rig.press();
+    game::Offers open{tap(picture)};
+    open.insert(open.end(), categories.begin(), categories.end());
+    rig.board->offering = open;
+    rig.te.advance(Access::kSettle + 0.1);
+    EXPECT_EQ(rig.ringOn(), "picture");
+    rig.board->offering = {};  // busy
+    rig.te.advance(1.0);
+    rig.board->offering = categories;
+    rig.te.frames(1);
+    EXPECT_EQ(rig.ringOn(), "c1");
+    rig.board->offering = {};
+    rig.te.advance(1.0);
+    rig.board->offering = {tap(fresh), tap(c0), tap(c1), tap(c2)};
+    rig.te.frames(1);
+    EXPECT_EQ(rig.ringOn(), "fresh");
+}
+
 TEST(AccessRing, PressesWhenNothingAnswersTouchNothing) {
     Rig rig;
     auto* a = rig.board->box("a", {480, 300});
