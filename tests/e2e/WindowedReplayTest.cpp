@@ -310,9 +310,10 @@ TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
     session.expectReplayGivesTheSameTrace();
 }
 
-// Keys alone, as a child without a mouse plays: the first key shows the focus ring, Space acts
-// on what it is on (the cookie notice's OK, play, the big banner's cross), Escape opens the exit
-// dialog, Tab moves the ring to yes and Space quits. The recording keeps every key.
+// Keys alone, as a child without a mouse plays, in the main menu (kept short: it plays in real
+// time): the first key shows the focus ring, Space acts on what it is on (the cookie notice's
+// OK), Tab moves it on, Escape opens the exit dialog, Tab moves the ring to yes and Space
+// quits. The recording keeps every key.
 TEST(WindowedReplay, AKeyboardSessionInTheWindowReplaysToTheSameTrace) {
     if (!fs::exists(kXvfb) || !fs::exists(kXdotool)) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh)";
     TempDir dir("fawncare-window-keys");
@@ -330,9 +331,8 @@ TEST(WindowedReplay, AKeyboardSessionInTheWindowReplaysToTheSameTrace) {
     ASSERT_TRUE(session.once(space, "access: the ring is on")) << session.log();  // on the cookie notice's OK
     ASSERT_TRUE(session.once(space, R"("key":"cookiesShow","value":true)"));
     ASSERT_TRUE(ringOn("playBtn"));
-    ASSERT_TRUE(session.once(space, R"("scene","name":"GamePlaySceneSelection")"));
-    ASSERT_TRUE(ringOn("cross")) << session.log();  // the big banner's
-    ASSERT_TRUE(session.once(space, R"("key":"BigBannerCross","value":true)"));
+    ASSERT_TRUE(session.once([&] { session.key("Tab"); }, "access: the ring is on moreFun"));
+    ASSERT_TRUE(session.once([&] { session.key("Tab"); }, "access: the ring is on rateusbtn"));
     ASSERT_TRUE(session.once([&] { session.key("Escape"); }, "access: the ring is on no"));
     ASSERT_TRUE(session.once([&] { session.key("Tab"); }, "access: the ring is on yes"));
     ASSERT_TRUE(session.once(space, R"("ev":"exit")"));
