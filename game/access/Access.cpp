@@ -346,7 +346,12 @@ void Access::onFrameStart() {
     if (on) ring_.show(director.getRunningScene(), on, keepClearOf(on));
     else ring_.hide();
     if (on != ringLogged_) {
-        if (on) log("access: the ring is on %s", on->getName().c_str());
+        if (on && !on->getName().empty()) {
+            log("access: the ring is on %s", on->getName().c_str());
+        } else if (on) {
+            const Vec2 c = centreOf(on);
+            log("access: the ring is on a thing without a name at %.0f %.0f", c.x, c.y);
+        }
         else log("access: the ring is off");
         ringLogged_ = on;
         // Wherever it came from (a step, a new thing offered, back after a pause), the ring
