@@ -128,11 +128,14 @@ void Access::refreshItems() {
     const Node* offered = stage >= 0 ? items_[stage].node : nullptr;
     const bool fresh = offered && std::none_of(seenStage_.begin(), seenStage_.end(),
                                                [&](const Handle<Node>& n) { return n.get() == offered; });
+    // The stage offers again after a pause (a chain, a busy moment): wherever the ring went
+    // meanwhile (a scan over the frame's buttons), it comes back to the stage.
+    const bool back = stage >= 0 && stageWasEmpty_;
     if (hand_ != Hand::Free) {
         focus_ = found >= 0 ? found : (items_.empty() ? -1 : 0);  // the targets, the first first
     } else if (fresh) {
         focus_ = stage;  // a new thing offered goes first: the ring starts on it
-    } else if (found >= 0) {
+    } else if (found >= 0 && !back) {
         focus_ = found;  // otherwise it stays where it was
     } else if (anchor >= 0) {
         focus_ = anchor;  // or goes back to what the child last tapped (the category just used)
@@ -142,8 +145,11 @@ void Access::refreshItems() {
         focus_ = stage;
     }
     // What the stage offered when there was last something to offer: a thing offered again
-    // after a pause (a chain, a busy moment) is not new.
-    if (hand_ == Hand::Free && !stageNow.empty()) seenStage_ = std::move(stageNow);
+    // after a pause is not new.
+    if (hand_ == Hand::Free) {
+        stageWasEmpty_ = stageNow.empty();
+        if (!stageNow.empty()) seenStage_ = std::move(stageNow);
+    }
     focusedNode_ = focus_ >= 0 ? items_[focus_].node : nullptr;
 }
 
@@ -255,6 +261,7 @@ void Access::onFrameStart() {
         focusedNode_ = nullptr;
         ringLogged_ = nullptr;
         seenStage_.clear();
+        stageWasEmpty_ = true;
         anchor_ = nullptr;
     }
     if (director.isTransitioning()) {

@@ -99,6 +99,7 @@ private:
     int focus_ = 0;
     engine::Handle<engine::Node> focusedNode_;
     std::vector<engine::Handle<engine::Node>> seenStage_;  // the stage's offers when it last had any
+    bool stageWasEmpty_ = true;                           // at the last look, the hand free
     engine::Handle<engine::Node> anchor_;                 // what the child last tapped
     const engine::Node* ringLogged_ = nullptr;   // what the log last said the ring is on
     int liftsSeen_ = 0;                          // the lent finger's lifts at the last frame's end

@@ -159,6 +159,29 @@ TEST(AccessScanning, WhereverTheRingComesFromItStaysAWholeInterval) {
     EXPECT_EQ(rig.ringOn(), "a");
 }
 
+// As in the eating's games: the fawn is tapped, the game plays and only the frame's buttons are
+// there, so the scan walks them; when the fawn is offered again the ring is back on it at
+// once, not a whole loop later.
+TEST(AccessScanning, WhenTheStageOffersAgainTheRingComesBackFromTheFramesButtons) {
+    Rig rig(true);
+    auto* deer = rig.board->box("deer", {600, 300});
+    auto* sound = rig.board->box("sound", {40, 480});
+    auto* camera = rig.board->box("camera", {40, 400});
+    Offer soundButton = tap(sound), cameraButton = tap(camera);
+    soundButton.frame = cameraButton.frame = true;
+    rig.board->offering = {tap(deer), soundButton, cameraButton};
+    rig.te.frames(2);
+    ASSERT_EQ(rig.ringOn(), "deer");
+    rig.press();
+    EXPECT_EQ(rig.board->touches["deer"], 1);
+    rig.board->offering = {soundButton, cameraButton};
+    rig.te.advance(3 * kInterval);
+    EXPECT_NE(rig.ringOn(), "");  // walking the frame's buttons
+    rig.board->offering = {tap(deer), soundButton, cameraButton};
+    rig.te.frames(1);
+    EXPECT_EQ(rig.ringOn(), "deer");
+}
+
 TEST(AccessScanning, WhatLeadsOutActsOnlyWhenTheSwitchIsHeldASecondAndOnce) {
     Rig rig(true);
     auto* stay = rig.board->box("stay", {200, 300});
