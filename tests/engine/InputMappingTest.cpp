@@ -12,7 +12,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/textures/Texture.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -193,6 +196,43 @@ TEST(InputWindow, OffscreenDriverWindowDrawsPresentsAndTakesInput) {
     ASSERT_TRUE(w->renderer().readFrame(frame));
     EXPECT_EQ(frame.width, 960);
     EXPECT_EQ(frame.height, 640);
+    te.engine().director().setRenderer(nullptr);
+}
+
+// A software window at the design size gives its own frame for a photo: the very pixels an
+// offscreen renderer draws of the same scene (turned, faded and see-through pictures too).
+TEST(InputWindow, ADesignSizeWindowCapturesWhatAnOffscreenRendererDraws) {
+    testing_support::TestEngine te;
+    WindowOptions options;
+    options.videoDriver = "offscreen";
+    options.renderer = RendererChoice::Software;
+    std::string error;
+    auto w = SdlWindow::open(te.engine().director(), options, &error);
+    if (!w) GTEST_SKIP() << "SDL has no offscreen video driver here: " << error;
+    auto scene = Scene::create();
+    auto add = [&](std::uint32_t rgba, float x, float y, float turn, std::uint8_t opacity) {
+        Sprite* s = scene->addChild(Sprite::createWithTexture(Texture::solid(120, 80, rgba, "p" + std::to_string(rgba))));
+        s->setPosition(x, y);
+        s->setRotation(turn);
+        s->setOpacity(opacity);
+    };
+    add(0x3080c0ff, 480, 320, 0, 255);
+    add(0xe0402080, 300, 200, 30, 255);
+    add(0x20c040ff, 600, 400, 0, 128);
+    te.engine().director().runWithScene(std::move(scene));
+    te.engine().director().setRenderer(&w->renderer());
+    te.engine().director().setDrawEveryFrame(true);
+    te.frames(2);
+    Image fromWindow;
+    ASSERT_TRUE(w->renderer().readFrame(fromWindow));
+    auto offscreen = SdlRenderer::createOffscreen(te.engine().director());
+    ASSERT_TRUE(offscreen);
+    Image drawn;
+    ASSERT_TRUE(offscreen->readFrame(drawn));
+    EXPECT_EQ(fromWindow.width, 960);
+    EXPECT_EQ(fromWindow.height, 640);
+    EXPECT_TRUE(fromWindow.rgba == drawn.rgba);
+    offscreen.reset();
     te.engine().director().setRenderer(nullptr);
 }
 
