@@ -55,7 +55,7 @@ void ScriptRecorder::pointer(std::uint64_t frame, engine::PointerPhase phase, en
                       : phase == engine::PointerPhase::Move ? "mouse-move"
                       : phase == engine::PointerPhase::Up   ? "mouse-up"
                       : phase == engine::PointerPhase::Hover ? "hover"
-                                                             : "cancel";
+                                                             : "mouse-cancel";
     char line[96];
     std::snprintf(line, sizeof line, "%s %.3f %.3f", cmd, point.x, point.y);
     event(frame, line);
