@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build folder configured by scripts/package.sh
 # (Release, the program installed in /usr/games, Debian's hardening flags, no promotion
 # server). The shared-library dependencies are read off the program by dpkg-shlibdeps; the
-# font the labels fall back to is not linked, so it is named here.
+# font the labels fall back to and SDL2_mixer, loaded when sound is first wanted, are not
+# linked, so they are named here.
 set(CPACK_PACKAGE_NAME "fawncare")
 set(CPACK_PACKAGE_VENDOR "The Fawn Care developers")
 set(CPACK_PACKAGE_CONTACT "The Fawn Care developers <games@fawncare.org>")
@@ -23,5 +24,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://fawncare.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6)")
 include(CPack)

@@ -1,4 +1,4 @@
-// Pictures (PNG through libpng, JPEG through SDL_image): probed, decoded at once, and opened
+// Pictures (PNG through libpng, JPEG through libjpeg): probed, decoded at once, and opened
 // with the display's check then decoded on first use; and the download gate's check, which
 // must never keep a file the display then refuses or shows as nothing.
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/textures/TextureCache.h"
 #include "host/CommandLine.h"
+#include "host/FirstFrameNote.h"
 #include "host/GameFiles.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
@@ -40,7 +41,18 @@ int runHeadless(const Options& o, const Script* script) {
         session.engine().textures().setDecodeAhead(true);
     }
     if (!session.launch()) return session.finish(HeadlessRunner::kExitCannotStart);
-    return session.finish(session.runner().run(script));
+    HeadlessRunner& runner = session.runner();
+    if (const char* firstFrame = firstFrameFile(); firstFrame && runner.screenshots.save) {
+        // Headless, the first frame drawn is the first screenshot's.
+        runner.screenshots.save = [save = runner.screenshots.save, firstFrame](const std::string& path,
+                                                                               const std::string& note) mutable {
+            const bool drawn = save(path, note);
+            if (firstFrame) noteFirstFrame(firstFrame);
+            firstFrame = nullptr;
+            return drawn;
+        };
+    }
+    return session.finish(runner.run(script));
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ std::string checkSeconds(const std::string& text) {
     return {};
 }
 
+// The scanning ring's interval: a plain number of seconds from 0.5 to 5.
+std::string checkScanInterval(const std::string& text) {
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !(v >= 0.5 && v <= 5.0)) return "must be a number of seconds from 0.5 to 5";
+    return {};
+}
+
 }  // namespace
 
 fs::path defaultWritableDir() {
@@ -78,20 +87,25 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         "");
     app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
         ->type_name("auto|gpu|software")->check(rendererWord);
+    // On or off, shown in the help as the option's own type name only.
+    const CLI::Validator onOff(
+        [](const std::string& word) { return word == "on" || word == "off" ? std::string() : "must be on or off"; },
+        "");
     std::string gate;
     CLI::Option* gateOption =
         app.add_option("--parental-gate", gate, "The grown-ups' gate before links and the grown-ups' corner: on "
                                                 "(the default) or off, for scripts and QA; not stored")
-            ->type_name("on|off")->check(CLI::IsMember({"on", "off"}));
+            ->type_name("on|off")->check(onOff);
     app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
                            ->type_name("S")->check(CLI::Validator(checkSeconds, ""));
     std::string scanning;
     double scanInterval = 0.0;
     app.add_option("--scanning", scanning, "Switch scanning for this run: the focus ring steps by itself")
-        ->type_name("on|off")->check(CLI::IsMember({"on", "off"}));
-    CLI::Option* interval = app.add_option("--scan-interval", scanInterval, "Seconds between two steps of the scanning ring")
-                                ->type_name("S")->check(CLI::Range(0.5, 5.0));
+        ->type_name("on|off")->check(onOff);
+    CLI::Option* interval =
+        app.add_option("--scan-interval", scanInterval, "Seconds between two steps of the scanning ring, 0.5 to 5")
+            ->type_name("S")->check(CLI::Validator(checkScanInterval, ""));
 
     try {
         app.parse(argc, argv);

@@ -68,11 +68,10 @@ void HeadlessRunner::waitForPendingWork() {
 }
 
 void HeadlessRunner::frame() {
-    if (frameHook) {
-        frameHook();
-        return;
-    }
-    headlessFrame();
+    if (frameHook) frameHook();
+    else headlessFrame();
+    // A frame's lines in one write, not one a line.
+    engine_.trace().flush();
 }
 
 void HeadlessRunner::headlessFrame() {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/capture/PngFile.h"
 #include "engine/files/WholeFile.h"
 #include "engine/render/SdlRenderer.h"
-#include "host/ScreenshotPng.h"
 
 namespace host {
 
@@ -70,7 +70,7 @@ void ScreenshotWriter::work() {
         Job& job = jobs_[next_++];
         lock.unlock();
         std::string fault;
-        bool written = encodeScreenshotPng(job.image, file, fault);
+        bool written = engine::encodePng(job.image, file, fault);
         if (written) {
             // Screenshots are for QA: written whole, not synced to the disk.
             const engine::FileFault failed = engine::writeFileWhole(

@@ -1,8 +1,9 @@
 #include "host/Session.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <ctime>
-#include <iostream>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,6 +18,7 @@
 #include "engine/textures/TextureCache.h"
 #include "game/grownups/GateKeeper.h"
 #include "host/AppFactory.h"
+#include "host/FatalSignals.h"
 #include "host/QuietSoundLibrary.h"
 #include "host/Screenshot.h"
 #include "host/Services.h"
@@ -53,6 +55,7 @@ Session::Session(const Options& options, RunMode mode)
 Session::~Session() {
     if (engine_) {
         engine_->trace().setSink(nullptr);
+        flushOnDeath_.reset();
         // The scenes go before the application object they may refer to.
         engine_->director().purge();
         engine_->director().setRenderer(nullptr);
@@ -62,20 +65,23 @@ Session::~Session() {
     engine_.reset();
     offscreen_.reset();
     window_.reset();
+    if (traceFile_ >= 0) ::close(traceFile_);
 }
 
 bool Session::openTrace() {
     if (options_.tracePath.empty()) return true;
-    if (options_.tracePath == "-") {
-        engine_->trace().setSink(&std::cout);
-        return true;
+    int fd = STDOUT_FILENO;
+    if (options_.tracePath != "-") {
+        traceFile_ = ::open(options_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (traceFile_ < 0) {
+            std::fprintf(stderr, "fawncare: cannot write the trace %s\n", options_.tracePath.c_str());
+            return false;
+        }
+        fd = traceFile_;
     }
-    traceFile_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
-    if (!traceFile_) {
-        std::fprintf(stderr, "fawncare: cannot write the trace %s\n", options_.tracePath.c_str());
-        return false;
-    }
-    engine_->trace().setSink(&traceFile_);
+    // Written a frame at a time (the runner flushes); a dying program writes what it holds.
+    engine_->trace().setSinkDescriptor(fd);
+    flushOnDeath_ = std::make_unique<FatalSignalFlush>(engine_->trace());
     return true;
 }
 
@@ -155,6 +161,7 @@ int Session::finish(int code) {
         engine_->trace().emit("exit", {{"code", code}});
         engine_->trace().setSink(nullptr);
     }
+    flushOnDeath_.reset();
     engine_->director().purge();
     return code;
 }

@@ -14,7 +14,12 @@
 
 namespace engine {
 
-// With `fault` set, an error goes there instead of the log.
+// The PNG file of an image: 8-bit RGBA, every row with the "sub" filter, the whole image
+// deflated at once by libdeflate at level 2 (its quickest here: level 1 is slower), into `out`
+// (its memory reused). False with `fault` set when the image is empty or cannot be encoded.
+// Logs nothing: safe on any thread.
+bool encodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& fault);
+// The same as a new vector; with `fault` set, an error goes there instead of the log.
 std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::string* fault = nullptr);
 // A failure is logged as a warning.
 bool writePngFile(const std::string& path, const Image& image, Durability durability = Durability::Synced);

@@ -253,6 +253,10 @@ void Access::onFrameStart() {
     const Node* scene = director.getRunningScene();
     if (scene != sceneSeen_) {  // a new scene: whatever the lent finger held is gone
         sceneSeen_ = scene;
+        // A finger lifts all the same (a tap that changed the scene ends as a finger's
+        // does); the new scene never saw its touch begin, so the lift reaches none of it.
+        finger_.lift();
+        if (latched_) deliver(TouchPhase::Ended, pointerAt_);
         finger_.forget();
         hand_ = Hand::Free;
         waitForCarry_ = false;

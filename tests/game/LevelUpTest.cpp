@@ -299,3 +299,13 @@ TEST_F(LevelUpTest, ATimelineStoppedWithItsTreeLeavesNoDanglingHandle) {
     EXPECT_EQ(levelUp->getTimeline(), nullptr);
     te.advance(5.0);  // the reward sequence runs on without it
 }
+
+TEST_F(LevelUpTest, AfterTheLastActivityOfTheOrderThereIsNoNext) {
+    // (The menus of the others lead on: "next after eating is dress-up" above.)
+    registerTargets();
+    const int last = static_cast<int>(game::ActivityOrder::instance().entries().size());
+    LevelUp* levelUp = showOver(last);
+    waitUntilReady();
+    for (const game::Offer& o : levelUp->offers()) EXPECT_NE(o.thing->getName(), "next");
+    EXPECT_FALSE(te.find("levelUpMenu/next")->isVisible());
+}
