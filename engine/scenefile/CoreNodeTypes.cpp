@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scenefile/NodeTypeRegistry.h"
 #include "engine/scenefile/SceneReader.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ std::unique_ptr<Node> makeSprite(const json& object) {
             SceneReader::reportFault(object, "\"file\" must be a picture file name; ignored");
         } else if (!file->get<std::string>().empty()) {
             const std::string name = file->get<std::string>();
-            if (Engine::get().files().isFileExist(name))
+            // Found and opened at once; setTexture then takes it from the cache.
+            if (Engine::get().textures().addImageIfFound(name))
                 sprite->setTexture(name);
             else
                 SceneReader::reportFault(object, "picture \"" + name + "\" not found");

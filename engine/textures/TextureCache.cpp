@@ -22,13 +22,22 @@ std::shared_ptr<Texture> TextureCache::addImage(std::string_view name) {
     return open(key, false);
 }
 
+bool TextureCache::addImageIfFound(std::string_view name) {
+    std::string key(name);
+    if (cache_.contains(key) || undecodable_.contains(key)) return true;
+    bool missing = false;
+    open(key, false, &missing);
+    return !missing;
+}
+
 std::shared_ptr<Texture> TextureCache::reloadImage(std::string_view name) { return open(std::string(name), true); }
 
-std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh) {
+std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh, bool* missing) {
     undecodable_.erase(key);
     std::string path = files_.fullPathForFilename(key);
     if (path.empty()) {
-        if (reportedMissing_.insert(key).second) logWarning("texture: missing picture %s", key.c_str());
+        if (missing) *missing = true;
+        else if (reportedMissing_.insert(key).second) logWarning("texture: missing picture %s", key.c_str());
         return nullptr;
     }
     if (fresh) bytes_.forget(path);

@@ -25,6 +25,10 @@ public:
     ~TextureCache();
 
     std::shared_ptr<Texture> addImage(std::string_view name);
+    // addImage for a name whose file may well be missing: false (and no log line) when no
+    // search path has it, so that the caller says so in its own words; true when it was found,
+    // the picture then cached as addImage would cache it. One look for the file, not two.
+    bool addImageIfFound(std::string_view name);
     // Decodes afresh, bypassing (and replacing) the cached copy (a photo just written).
     std::shared_ptr<Texture> reloadImage(std::string_view name);
     std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
@@ -45,7 +49,8 @@ public:
     const PictureBytesCache& fileBytes() const { return bytes_; }
 
 private:
-    std::shared_ptr<Texture> open(const std::string& key, bool fresh);
+    // `missing`: where to note a file no search path has, instead of the log line.
+    std::shared_ptr<Texture> open(const std::string& key, bool fresh, bool* missing = nullptr);
 
     FileUtils& files_;
     PictureBytesCache bytes_;
