@@ -2,7 +2,9 @@
 // PNG: the engine's encoder (libdeflate), which screenshots and the game's photo use, against
 // libpng with zlib's fastest setting (what the engine used before), with the file size of
 // each. Goal: no slower than zlib's, the file at most 10 % larger. The screenshots' speed
-// comes from encoding several at once (host/Screenshot.h): see bench_game_playthrough.
+// comes from encoding several at once (host/Screenshot.h): see bench_game_playthrough. The
+// game's photo, which the next frame waits for, is encoded in bands side by side: goal, at
+// most a third of the time of one screenshot on four cores.
 
 #include <benchmark/benchmark.h>
 
@@ -97,9 +99,25 @@ void BM_ScreenshotPngZlib(benchmark::State& state) {
     state.counters["file_kB"] = static_cast<double>(png.size()) / 1000.0;
 }
 
+// The game's photo, which the frame after waits for: in bands of rows on `parts` threads (the
+// wall time is what counts).
+void BM_PhotoPngInParts(benchmark::State& state) {
+    const engine::Image& frame = roomFrame();
+    std::vector<std::uint8_t> png;
+    for (auto _ : state) {
+        std::string fault;
+        if (!engine::encodePng(frame, png, fault, static_cast<int>(state.range(0)))) {
+            state.SkipWithError(fault.c_str());
+            break;
+        }
+    }
+    state.counters["file_kB"] = static_cast<double>(png.size()) / 1000.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ScreenshotPngLibdeflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoPngInParts)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScreenshotPngZlib)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -16,9 +16,11 @@ namespace engine {
 
 // The PNG file of an image: 8-bit RGBA, every row with the "sub" filter, the whole image
 // deflated at once by libdeflate at level 2 (its quickest here: level 1 is slower), into `out`
-// (its memory reused). False with `fault` set when the image is empty or cannot be encoded.
-// Logs nothing: safe on any thread.
-bool encodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& fault);
+// (its memory reused). With `parts` above one, for a picture someone waits for (the game's
+// photo): its bands of rows deflated side by side on that many threads, by zlib at level 1,
+// one after the other in the one stream (a quarter larger, a third of the time). False with
+// `fault` set when the image is empty or cannot be encoded. Logs nothing: safe on any thread.
+bool encodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& fault, int parts = 1);
 // The same as a new vector; with `fault` set, an error goes there instead of the log.
 std::optional<std::vector<std::uint8_t>> encodePng(const Image& image, std::string* fault = nullptr);
 // A failure is logged as a warning.

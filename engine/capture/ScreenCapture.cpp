@@ -1,5 +1,6 @@
 #include "engine/capture/ScreenCapture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -56,7 +57,10 @@ void ScreenCapture::work() {
         std::string fault;
         std::error_code ec;
         fs::create_directories(fs::path(w.request.path).parent_path(), ec);
-        bool ok = encodePng(*w.frame, file, fault);
+        // The frame after waits for the photo (headless), or the game goes on beside it.
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        const int parts = std::clamp(delivery_ == Delivery::NextFrame ? cores : cores - 1, 1, 4);
+        bool ok = encodePng(*w.frame, file, fault, parts);
         if (ok) {
             // The photo is kept: on the disk before it replaces the older one.
             const FileFault failed = writeFileWhole(

@@ -29,14 +29,16 @@ engine::Image noisyImage(int width, int height, unsigned seed) {
 TEST(CapturePng, DecodesToTheSamePixelsAtAnySize) {
     const struct {
         int width, height;
-    } sizes[] = {{1, 1}, {1, 5}, {7, 1}, {3, 2}, {960, 640}, {333, 17}};
+    } sizes[] = {{1, 1}, {1, 5}, {7, 1}, {3, 2}, {960, 640}, {333, 17}, {50, 130}};
     std::vector<std::uint8_t> file;
+    // In parts: bands of rows deflated side by side (two for 130 rows, three or four for 640).
+    for (const int parts : {1, 3, 4})
     for (const auto& size : sizes) {
         const engine::Image image = noisyImage(size.width, size.height, static_cast<unsigned>(size.width * 31 + size.height));
         std::string fault;
-        ASSERT_TRUE(engine::encodePng(image, file, fault)) << fault;
+        ASSERT_TRUE(engine::encodePng(image, file, fault, parts)) << fault;
         const auto decoded = testing_support::readWithLibpng(file);
-        ASSERT_TRUE(decoded) << size.width << "x" << size.height;
+        ASSERT_TRUE(decoded) << size.width << "x" << size.height << " in " << parts;
         EXPECT_EQ(decoded->width, size.width);
         EXPECT_EQ(decoded->height, size.height);
         EXPECT_TRUE(decoded->rgba == image.rgba) << size.width << "x" << size.height;
