@@ -133,7 +133,11 @@ void SdlRenderer::drawFrame() {
     if (fade && !fade->showsIncoming() && director_.getAnimationInterval() > 0.0)
         framesLeft = static_cast<int>(
             std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
-    if (ahead) uploadAhead(framesLeft);
+    // The frame a fade begins in is the one that built the incoming scene: its pictures go up
+    // from the next frame on, while frames are left for them.
+    const bool fadeBegins = fade && fade->incoming && fade->incoming != fadeIncoming_;
+    fadeIncoming_ = fade ? fade->incoming : nullptr;
+    if (ahead && !(fadeBegins && framesLeft > 1)) uploadAhead(framesLeft);
     ahead_.clear();
     inFrame_ = false;
     lastTexture_ = nullptr;

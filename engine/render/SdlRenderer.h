@@ -147,6 +147,7 @@ private:
     bool reportedDrawFailure_ = false;
     bool waitsForPictures_ = true;
     bool leftOut_ = false;  // the last frame left out a picture still decoding (or over budget)
+    const Scene* fadeIncoming_ = nullptr;  // the scene coming in by the fade of the last frame
     // Pixels a window's frame uploads at most (about 1.5 ms with the software renderer), but
     // always one picture: the pictures a scene change brings are spread over its fade, and
     // those that come at once (a panel opened) over the frames after.
