@@ -129,7 +129,9 @@ inline void playTimed(benchmark::State& state, const Playthrough& p) {
         state.PauseTiming();
         writable.clear();
         if (p.timeTheWayIn) state.ResumeTiming();
-        std::unique_ptr<host::Session> session = startGame(writable.path, p.screenshots);
+        // As the program runs headless: an offscreen renderer, drawing only when asked (a
+        // screenshot, the game's photo).
+        std::unique_ptr<host::Session> session = startGame(writable.path, true);
         if (!session) {
             state.SkipWithError("the game did not start");
             break;
@@ -149,7 +151,10 @@ inline void playTimed(benchmark::State& state, const Playthrough& p) {
         gameSeconds += static_cast<double>(director.getFrameCount() - untimed) / 30.0;
         state.PauseTiming();
         session->finish(code);
-        if (code != 0) state.SkipWithError("the playthrough failed");
+        if (code != 0) {
+            state.SkipWithError("the playthrough failed");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);

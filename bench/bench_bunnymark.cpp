@@ -1,7 +1,7 @@
 // Bunnymark: N sprites falling and bouncing, drawn at 960 x 640 with SDL's software renderer.
 // The engine's drawing (tree walk, sprite draw, design-to-pixel mapping) is measured against a
 // minimal raw SDL loop drawing the same pictures at the same places in the same process.
-// Goal: engine / raw <= 1.25.
+// Goal: engine / raw copy <= 1.05 at 500 and at 2,000 sprites.
 
 #include <benchmark/benchmark.h>
 
@@ -171,7 +171,7 @@ void BM_RawGeometryBunnymark(benchmark::State& state) {
 }
 
 // Engine and raw frames alternated, so both see the same machine load: the counters give
-// the ratio of their times directly (goal: engine_over_raw <= 1.25).
+// the ratio of their times directly (goal: engine_over_copy <= 1.05).
 void BM_EngineOverRaw(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     EngineRig eng(n);

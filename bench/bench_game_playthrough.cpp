@@ -1,7 +1,9 @@
 // The whole shipped playthrough (scripts/playthrough.txt: launch, menus and panels, the four
 // activities, home) played headless on the real game without its screenshots. Reported as
-// game seconds per real (wall) second, x_real_time. Goals: at least 1,500 without drawing;
-// at least 100 with a screenshot every 2 s of game time.
+// game seconds per real (wall) second, x_real_time. Goals: at least 11,000 without screenshots
+// (the offscreen renderer draws only the game's photo);
+// at least 100 with a screenshot every 2 s of game time. The real program, start-up and the
+// promotion server included, is measured by bench/program_playthrough.sh.
 // No promotion server runs: the feeds fail at once and the overlays show their own art.
 
 #include "bench/PlaythroughBench.h"

@@ -6,7 +6,9 @@
 // the whole frame and of its drawing alone (the rest is the game's update: building a new
 // scene, decoding its pictures), then the same per scene (the running scene after the
 // frame; a moment of a few dozen frames has its slowest frame for p99, a scene hundreds).
-// Goals, per scene: median at most 4 ms, p99 at most 8 ms, no frame over 16 ms.
+// Goals: no frame over 8 ms, entry and overlay frames included; per scene a median under
+// 1.3 ms and a p99 under 6 ms. Pictures still decoding are left out of a frame, as the
+// window does, rather than waited for.
 //
 // With FAWNCARE_FRAME_HASHES=FILE it also writes each frame's moment and a hash of its pixels
 // to FILE, one line a frame: two builds that draw alike write the same file, which shows a
@@ -121,6 +123,9 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         };
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, &std::fclose);
         if (const char* file = std::getenv("FAWNCARE_FRAME_HASHES")) hashes.reset(std::fopen(file, "w"));
+        // As the window draws: a picture still decoding is left out of the frames until it is
+        // ready. (Hashed frames wait for every picture, so that two runs draw alike.)
+        if (!hashes) session.renderer()->setWaitsForPictures(false);
         if (hashes) {
             const auto inner = runner.frameHook;
             runner.frameHook = [&, inner] {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window's own cost: plays the game in a real window on a virtual X display (Xvfb, no
-# GPU) up to a scene, then measures while it sits there: CPU seconds per wall second (all
+# The window's own cost: first, the time from starting the program to its first frame shown;
+# then it plays the game in a real window on a virtual X display (Xvfb, no GPU) up to a scene,
+# and measures while it sits there: CPU seconds per wall second (all
 # threads, the GPU stand-in's too) and peak resident memory (VmHWM, the whole run so far).
 # Each scene is a fresh run in a fresh writable folder (so the main menu shows its cookie
 # notice), against the sample promotion server as scripts/run.sh plays it. Repeats each
@@ -136,8 +137,31 @@ measure() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Time from starting the program to its first frame shown (goal: at most 150 ms), each run
+# fresh; the program writes the wall clock of its first present (FAWNCARE_FIRST_FRAME_FILE).
+first_frame() {
+  local dir="$out/first-frame-$1" t0 t1
+  mkdir -p "$dir"
+  printf 'wait 1.0\nquit\n' >"$dir/script.txt"
+  t0=$(date +%s%N)
+  FAWNCARE_FIRST_FRAME_FILE="$dir/first-frame" "$game" --script "$dir/script.txt" --writable "$dir/writable" \
+    --promo-server "$promo" --privacy-url "$promo/privacy-mobile.html" "${game_args[@]}" \
+    >"$dir/stdout.txt" 2>"$dir/stderr.txt" || true
+  [[ -s $dir/first-frame ]] || return 1
+  t1=$(cat "$dir/first-frame")
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
+}
+
 echo "window_cost: display $DISPLAY, $repeat runs of ${seconds} s a scene, game options: ${game_args[*]:-none}"
 echo "window_cost: runs kept in $out"
+: >"$out/first-frame.txt"
+for run in $(seq "$repeat"); do first_frame "$run" >>"$out/first-frame.txt" || true; done
+if [[ -s $out/first-frame.txt ]]; then
+  printf 'first frame shown %s ms after the start (median of %d; all: %s)\n' "$(median <"$out/first-frame.txt")" \
+    "$(wc -l <"$out/first-frame.txt")" "$(sort -g "$out/first-frame.txt" | tr '\n' ' ')"
+else
+  echo "first frame: no run showed one"
+fi
 printf '%-10s %22s %14s %8s\n' scene "CPU s / wall s" "peak RSS MB" threads
 for scene in $scenes; do
   : >"$out/$scene.txt"

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/textures/TextureCache.h"
 #include "host/CommandLine.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
@@ -17,13 +19,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool takesScreenshots(const Script* script) {
+    if (!script) return false;
+    for (const ScriptStep& step : script->steps)
+        if (step.kind == ScriptStep::Kind::Screenshot) return true;
+    return false;
+}
+
 int runHeadless(const Options& o, const Script* script) {
     if (!o.recordPath.empty())
         std::fprintf(stderr, "fawncare: --record records windowed runs; ignored with --headless\n");
     Session session(o, RunMode::Headless);
     if (!session.openTrace()) return HeadlessRunner::kExitCannotStart;
     if (!session.installServices()) return session.finish(HeadlessRunner::kExitBadScript);
-    session.attachOffscreenRenderer();  // without it, screenshots are skipped with a note
+    // without it, screenshots are skipped with a note
+    if (session.attachOffscreenRenderer() && takesScreenshots(script)) {
+        // Its pictures will be drawn: they decode on the other cores from the moment they are
+        // opened (a run without screenshots decodes nothing).
+        session.engine().textures().setDecodeAhead(true);
+    }
     if (!session.launch()) return session.finish(HeadlessRunner::kExitCannotStart);
     return session.finish(session.runner().run(script));
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
-#include <thread>
+#include <utility>
 
 #include "engine/base/Trace.h"
 #include "engine/core/Application.h"
@@ -39,21 +39,29 @@ bool HeadlessRunner::finished() const {
 void HeadlessRunner::waitForPendingWork() {
     const auto& services = engine_.services();
     auto pending = [&] {
-        for (const engine::Service* s : services)
-            if (s->hasPendingWork()) return true;
-        return false;
+        engine::Service* first = nullptr;
+        int count = 0;
+        for (engine::Service* s : services)
+            if (s->hasPendingWork()) {
+                if (!first) first = s;
+                ++count;
+            }
+        return std::pair(first, count);
     };
-    if (!pending()) return;
+    if (!pending().first) return;
     const auto deadline = std::chrono::steady_clock::now() + settings_.pendingWorkTimeout;
     for (;;) {
         for (engine::Service* s : services) s->progress();
-        if (!pending()) return;
+        const auto [waiting, count] = pending();
+        if (!waiting) return;
         if (std::chrono::steady_clock::now() >= deadline) {
             std::fprintf(stderr, "fawncare: asynchronous work still pending after %lld ms; going on\n",
                          static_cast<long long>(settings_.pendingWorkTimeout.count()));
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Woken as soon as the work has data to handle. While another service waits too, the
+        // wait is short, so that its work is moved on without delay as well.
+        waiting->waitForProgress(std::chrono::milliseconds(count > 1 ? 1 : 20));
     }
 }
 
@@ -100,12 +108,27 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
                     exitCode_ = kExitBadScript;
                     return false;
                 }
+                if (const std::string why = whyUntouchable(*node); !why.empty()) {
+                    std::fprintf(stderr, "%s:%d: a child cannot touch node %s: %s\n", scriptName.c_str(), step.line,
+                                 step.text.c_str(), why.c_str());
+                    exitCode_ = kExitBadScript;
+                    return false;
+                }
                 p = designCentreOf(*node);
             }
             current_ = p;
             const engine::TouchPhase phase = step.phase;
             if (inputSink) inputSink->onTouch(phase, p);
             else director.postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
+            eventFrame();
+            return true;
+        }
+        case Kind::Pointer: {
+            const engine::PointerPhase phase = step.pointer;
+            const engine::Vec2 p = step.point;
+            if (phase != engine::PointerPhase::Hover) current_ = p;
+            if (inputSink) inputSink->onPointer(phase, p);
+            else director.postInput([this, phase, p] { engine_.events().dispatchPointer(phase, p); });
             eventFrame();
             return true;
         }

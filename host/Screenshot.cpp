@@ -1,10 +1,12 @@
 #include "host/Screenshot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/capture/PngFile.h"
 #include "engine/render/SdlRenderer.h"
+#include "host/ScreenshotPng.h"
 
 namespace host {
 
@@ -21,12 +23,19 @@ ScreenshotWriter::~ScreenshotWriter() {
 
 bool ScreenshotWriter::save(const std::string& path, std::string failureNote) {
     Job job{path, std::move(failureNote), {}, false, {}};
-    if (!renderer_.drawScreenshot(path, job.image)) return false;
     std::unique_lock lock(mutex_);
+    if (!spare_.empty()) {
+        // A frame's worth already in memory: reading into it costs no page faults.
+        job.image.rgba = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    lock.unlock();
+    if (!renderer_.drawScreenshot(path, job.image)) return false;
+    lock.lock();
     while (jobs_.size() >= kInFlight) retireOldest(lock);
     jobs_.push_back(std::move(job));
     if (workers_.empty())
-        for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
+        for (int i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
     lock.unlock();
     changed_.notify_all();
     return true;
@@ -50,6 +59,7 @@ void ScreenshotWriter::retireOldest(std::unique_lock<std::mutex>& lock) {
 }
 
 void ScreenshotWriter::work() {
+    std::vector<std::uint8_t> file;  // the encoded bytes, its memory kept from one to the next
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] { return stopping_ || next_ < jobs_.size(); });
@@ -59,13 +69,22 @@ void ScreenshotWriter::work() {
         Job& job = jobs_[next_++];
         lock.unlock();
         std::string fault;
-        const bool written = engine::writePngFileQuietly(job.path, job.image, fault);
+        const bool written = encodeScreenshotPng(job.image, file, fault) &&
+                             engine::writeFileAtomicallyQuietly(job.path, file, fault);
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
         job.done = true;
+        if (spare_.size() < kSpareFrames) spare_.push_back(std::move(job.image.rgba));
         job.image = {};
         changed_.notify_all();
     }
+}
+
+int ScreenshotWriter::workerCount() {
+    // The game keeps one core; a screenshot takes a few milliseconds to encode, and scripts
+    // take them in bursts.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kMostWorkers);
 }
 
 ScreenshotHooks makeScreenshotHooks(ScreenshotWriter* writer) {

@@ -2,12 +2,13 @@
 // The script's `screenshot FILE`: draw the current frame and save it as a PNG file.
 //
 // Encoding the PNG is most of a screenshot's cost, so it is done behind the game: the frame
-// is drawn and read at once, then encoded and written on a worker thread while the game goes
-// on. What failed is reported on the game's thread, in order, at a fixed point (when the
+// is drawn and read at once, then encoded (ScreenshotPng.h) and written on worker threads
+// while the game goes on. What failed is reported on the game's thread, in order, at a fixed point (when the
 // screenshot kInFlight after it is taken, or when the script ends), so a run's trace and
 // output are the same every time.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -37,10 +38,13 @@ public:
     // Waits until every queued screenshot is written, reporting those that were not.
     void finish();
 
-    // Screenshots queued and not yet reported; the oldest is waited for beyond this. Two
-    // workers, so that writing keeps up with a game taking a screenshot every few frames.
-    static constexpr std::size_t kInFlight = 3;
-    static constexpr int kWorkers = 2;
+    // Screenshots queued and not yet reported; the oldest is waited for beyond this. A fixed
+    // number, whatever the machine, as it fixes where a failure is reported.
+    static constexpr std::size_t kInFlight = 6;
+    // Workers encoding side by side: one for each core but the game's, up to kMostWorkers, so
+    // the game goes on while screenshots are written wherever cores are free.
+    static constexpr int kMostWorkers = 4;
+    static int workerCount();
 
 private:
     struct Job {
@@ -61,6 +65,9 @@ private:
     std::size_t next_ = 0;  // index in jobs_ of the first not yet taken by a worker
     bool stopping_ = false;
     std::vector<std::thread> workers_;
+    // Frames' pixel buffers written out, given to the next screenshots.
+    static constexpr std::size_t kSpareFrames = 2;
+    std::vector<std::vector<std::uint8_t>> spare_;
 };
 
 // The runner's hooks onto `writer`: the renderer draws the current state offscreen at

@@ -103,6 +103,25 @@ public:
             }
             return {};
         }
+        if (cmd == "click" || cmd == "hover" || cmd == "mouse-down" || cmd == "mouse-move" || cmd == "mouse-up" ||
+            cmd == "mouse-cancel") {
+            if (n != 2) return usage(cmd, "X Y");
+            Vec2 p;
+            if (auto err = point(1, p); !err.empty()) return err;
+            using engine::PointerPhase;
+            if (cmd == "click") {
+                mouse(PointerPhase::Down, p);
+                mouse(PointerPhase::Up, p);
+            } else {
+                mouse(cmd == "hover"        ? PointerPhase::Hover
+                      : cmd == "mouse-down" ? PointerPhase::Down
+                      : cmd == "mouse-move" ? PointerPhase::Move
+                      : cmd == "mouse-up"   ? PointerPhase::Up
+                                            : PointerPhase::Cancel,
+                      p);
+            }
+            return {};
+        }
         if (cmd == "up" || cmd == "cancel") {
             const TouchPhase phase = cmd == "up" ? TouchPhase::Ended : TouchPhase::Cancelled;
             if (n == 0) {
@@ -211,14 +230,18 @@ public:
 private:
     // `and CMD ...`: one touch or key event, in the frame of the event just before it.
     std::string joined(const std::vector<std::string_view>& tok) {
-        static constexpr const char* kSingle = "down, move, up, cancel, down-node, move-node, key-down or key-up";
+        static constexpr const char* kSingle =
+            "down, move, up, cancel, down-node, move-node, key-down, key-up, hover, mouse-down, mouse-move, "
+            "mouse-up or mouse-cancel";
         if (tok.size() < 2) return std::string("usage: and COMMAND (") + kSingle + ")";
         const std::string_view inner = tok[1];
         const bool single = inner == "down" || inner == "move" || inner == "up" || inner == "cancel" ||
                             inner == "down-node" || inner == "move-node" || inner == "key-down" ||
-                            inner == "key-up";
+                            inner == "key-up" || inner == "hover" || inner == "mouse-down" ||
+                            inner == "mouse-move" || inner == "mouse-up" || inner == "mouse-cancel";
         if (!single) return "and takes one event: " + std::string(kSingle);
-        if (out_.empty() || (out_.back().kind != Kind::Touch && out_.back().kind != Kind::Key))
+        if (out_.empty() ||
+            (out_.back().kind != Kind::Touch && out_.back().kind != Kind::Key && out_.back().kind != Kind::Pointer))
             return "and must follow a touch or key event";
         const std::vector<std::string_view> rest(tok.begin() + 1, tok.end());
         if (std::string err = parse(rest); !err.empty()) return err;
@@ -236,6 +259,12 @@ private:
         s.kind = kind;
         s.line = line_;
         return s;
+    }
+    void mouse(engine::PointerPhase phase, Vec2 p) {
+        ScriptStep st = step(Kind::Pointer);
+        st.pointer = phase;
+        st.point = p;
+        out_.push_back(st);
     }
     void touch(TouchPhase phase, Point at, Vec2 p, std::string path = {}) {
         ScriptStep s = step(Kind::Touch);
@@ -309,6 +338,11 @@ std::string describe(const ScriptStep& s) {
         case Kind::Key:
             return std::string(s.sameFrame ? "and " : "") + "key " + std::to_string(static_cast<int>(s.key)) +
                    (s.pressed ? " pressed" : " released");
+        case Kind::Pointer: {
+            static constexpr const char* kNames[] = {"mouse-down", "mouse-move", "mouse-up", "mouse-cancel", "hover"};
+            return std::string(s.sameFrame ? "and " : "") + kNames[static_cast<int>(s.pointer)] +
+                   fmt(" %g %g", s.point.x, s.point.y);
+        }
         case Kind::Touch: break;
     }
     std::string out = std::string(s.sameFrame ? "and " : "") + "touch " + phaseName(s.phase) + " ";

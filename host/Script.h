@@ -20,6 +20,7 @@ struct ScriptStep {
         Wait,        // run `frames` frames
         At,          // run frames until frame number `frames` (none when already there)
         Touch,       // one touch event
+        Pointer,     // one mouse event (`pointer` at `point`)
         Key,         // one key event (press or release)
         Background,  // the app loses the foreground
         Foreground,  // the app regains it
@@ -40,6 +41,7 @@ struct ScriptStep {
     int line = 0;  // of the command in the script
     std::uint64_t frames = 0;
     engine::TouchPhase phase = engine::TouchPhase::Began;
+    engine::PointerPhase pointer = engine::PointerPhase::Down;
     Point at = Point::Absolute;
     engine::Vec2 point;
     engine::KeyCode key = engine::KeyCode::None;

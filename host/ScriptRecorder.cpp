@@ -50,6 +50,17 @@ void ScriptRecorder::touch(std::uint64_t frame, engine::TouchPhase phase, engine
     event(frame, line);
 }
 
+void ScriptRecorder::pointer(std::uint64_t frame, engine::PointerPhase phase, engine::Vec2 point) {
+    const char* cmd = phase == engine::PointerPhase::Down   ? "mouse-down"
+                      : phase == engine::PointerPhase::Move ? "mouse-move"
+                      : phase == engine::PointerPhase::Up   ? "mouse-up"
+                      : phase == engine::PointerPhase::Hover ? "hover"
+                                                             : "cancel";
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %.3f %.3f", cmd, point.x, point.y);
+    event(frame, line);
+}
+
 void ScriptRecorder::key(std::uint64_t frame, engine::KeyCode code, bool pressed) {
     const std::string_view name = engine::keyName(code);
     if (name.empty()) return;

@@ -26,6 +26,9 @@ public:
     void touch(std::uint64_t frame, engine::TouchPhase phase, engine::Vec2 point);
     // Back and backspace become `key-down` / `key-up`; other keys are left out.
     void key(std::uint64_t frame, engine::KeyCode code, bool pressed);
+    // The mouse, as `mouse-down`, `mouse-move`, `mouse-up`, `hover` (a lost press as the
+    // touch's `cancel`).
+    void pointer(std::uint64_t frame, engine::PointerPhase phase, engine::Vec2 point);
     // A completion of `kind` ("http", "download", "capture") number `ordinal`, delivered at
     // the start of `frame`.
     void delivered(std::uint64_t frame, std::string_view kind, std::uint64_t ordinal);

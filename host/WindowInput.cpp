@@ -18,6 +18,13 @@ void WindowInput::onTouch(engine::TouchPhase phase, engine::Vec2 p) {
     });
 }
 
+void WindowInput::onPointer(engine::PointerPhase phase, engine::Vec2 p) {
+    engine_.director().postInput([this, phase, p] {
+        if (recorder_) recorder_->pointer(engine_.director().getFrameCount(), phase, p);
+        engine_.events().dispatchPointer(phase, p);
+    });
+}
+
 void WindowInput::onKey(engine::KeyCode code, bool pressed) {
     engine_.director().postInput([this, code, pressed] {
         if (recorder_) recorder_->key(engine_.director().getFrameCount(), code, pressed);

@@ -22,6 +22,7 @@ public:
     WindowInput(engine::Engine& engine, engine::Application& app, ScriptRecorder* recorder = nullptr);
 
     void onTouch(engine::TouchPhase phase, engine::Vec2 designPoint) override;
+    void onPointer(engine::PointerPhase phase, engine::Vec2 designPoint) override;
     void onKey(engine::KeyCode code, bool pressed) override;
     void onBackground() override;
     void onForeground() override;

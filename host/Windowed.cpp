@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 #include "engine/core/DeliveryGate.h"
@@ -81,6 +83,16 @@ private:
     engine::Engine& engine_;
 };
 
+// The wall clock in nanoseconds since the epoch, as `date +%s%N` gives it, into `path`.
+void noteFirstFrame(const char* path) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (std::FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+        std::fclose(f);
+    }
+}
+
 }  // namespace
 
 int runWindowed(const Options& options, const Script* script) {
@@ -108,6 +120,9 @@ int runWindowed(const Options& options, const Script* script) {
     FramePacer pacer(director.getAnimationInterval());
     HeadlessRunner& runner = session.runner();
     runner.inputSink = &input;
+    // For bench/window_cost.sh: when the first frame has been shown, the wall clock goes to
+    // this file, to be set against the moment the program was started.
+    const char* firstFrameFile = std::getenv("FAWNCARE_FIRST_FRAME_FILE");
     runner.frameHook = [&] {
         pacer.waitForNextFrame();
         win.pollEvents(input);
@@ -118,6 +133,10 @@ int runWindowed(const Options& options, const Script* script) {
         director.mainLoop();
         win.renderer().setMeasuredFps(pacer.fps());
         win.present();
+        if (firstFrameFile) {
+            noteFirstFrame(firstFrameFile);
+            firstFrameFile = nullptr;
+        }
     };
 
     const int code = runner.run(script);

@@ -127,6 +127,10 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     return false;
 }
 
+bool writeFileAtomicallyQuietly(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault) {
+    return writeAtomically(path, bytes, fault);
+}
+
 bool writePngFile(const std::string& path, const Image& image) {
     auto bytes = encodePng(image);
     return bytes && writeFileAtomically(path, *bytes);

@@ -19,7 +19,8 @@ bool writePngFile(const std::string& path, const Image& image);
 // The same for a thread other than the game's, which must not log: what failed is put in
 // `fault` (the text the log line would have had after "png: ").
 bool writePngFileQuietly(const std::string& path, const Image& image, std::string& fault);
-// The atomic write itself, for any bytes.
+// The atomic write itself, for any bytes; quietly: what failed goes to `fault`.
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool writeFileAtomicallyQuietly(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& fault);
 
 }  // namespace engine

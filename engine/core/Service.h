@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/DeliveryGate.h"
 
@@ -23,6 +25,9 @@ public:
     virtual bool hasPendingWork() const { return false; }
     // Move in-flight work forward without delivering anything (non-blocking, main thread).
     virtual void progress() {}
+    // Blocks until in-flight work may move on (its connections have data) or `most` has
+    // passed; the headless loop calls it between progress() calls instead of sleeping.
+    virtual void waitForProgress(std::chrono::milliseconds most) { std::this_thread::sleep_for(most); }
 
     // Services with asynchronous work ask the gate before each delivery; null: no gate.
     // The gate must outlive the service or be taken away first.

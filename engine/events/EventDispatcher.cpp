@@ -220,8 +220,20 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
     return claimed;
 }
 
+void EventDispatcher::dispatchPointer(PointerPhase phase, Vec2 location) {
+    if (filter_ && filter_->onPointer(phase, location)) return;
+    switch (phase) {
+        case PointerPhase::Down: dispatchTouch(TouchPhase::Began, location); return;
+        case PointerPhase::Move: dispatchTouch(TouchPhase::Moved, location); return;
+        case PointerPhase::Up: dispatchTouch(TouchPhase::Ended, location); return;
+        case PointerPhase::Cancel: dispatchTouch(TouchPhase::Cancelled, location); return;
+        case PointerPhase::Hover: return;
+    }
+}
+
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!pressed) engine_.trace().emit("key", {{"code", static_cast<int>(code)}});
+    if (filter_ && filter_->onKey(code, pressed)) return;
     if (engine_.director().isTransitioning()) return;
     ++dispatching_;
     const std::vector<EventListener*> keyboard = ordered(EventListener::Type::Keyboard);

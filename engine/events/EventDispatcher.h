@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/events/EventListener.h"
+#include "engine/events/InputFilter.h"
 
 namespace engine {
 
@@ -43,6 +44,11 @@ public:
     bool dispatchTouch(TouchPhase phase, Vec2 location);
     // A key press and its release ("key" trace event on release).
     void dispatchKey(KeyCode code, bool pressed);
+    // The mouse: through the input filter if one is installed, otherwise as the touch.
+    void dispatchPointer(PointerPhase phase, Vec2 location);
+    // The filter in front of the listeners (null: none); it must outlive its use.
+    void setInputFilter(InputFilter* filter) { filter_ = filter; }
+    InputFilter* inputFilter() const { return filter_; }
     void dispatchAcceleration(const Acceleration& acc);
 
     // The current touch, if a finger is down.
@@ -83,6 +89,7 @@ private:
     Touch touch_;
     bool touchDown_ = false;
     bool accelerometerEnabled_ = false;
+    InputFilter* filter_ = nullptr;
 };
 
 }  // namespace engine

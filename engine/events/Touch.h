@@ -6,6 +6,10 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// A mouse (not a finger): its left button pressed, moved while pressed, released, the press
+// lost (released outside the window, the focus gone), or moved with no button held.
+enum class PointerPhase { Down, Move, Up, Cancel, Hover };
+
 // One finger (the desktop has one: the mouse). Locations are in design space.
 struct Touch {
     int id = 0;

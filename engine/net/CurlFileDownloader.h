@@ -18,6 +18,7 @@ public:
 
     bool hasPendingWork() const override { return !transfers_.empty(); }
     void progress() override;
+    void waitForProgress(std::chrono::milliseconds most) override { curl_.wait(most); }
 
 protected:
     void startTransfer(DownloadId id, const DownloadTask& task, const TransferLimits& limits) override;

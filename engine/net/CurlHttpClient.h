@@ -17,6 +17,7 @@ public:
 
     bool hasPendingWork() const override { return !transfers_.empty(); }
     void progress() override;
+    void waitForProgress(std::chrono::milliseconds most) override { curl_.wait(most); }
 
 protected:
     void startTransfer(HttpRequestId id, const std::string& url, const TransferLimits& limits) override;

@@ -136,6 +136,11 @@ void CurlTransfers::remove(std::uint64_t id) {
 
 void CurlTransfers::cancel(std::uint64_t id) { remove(id); }
 
+void CurlTransfers::wait(std::chrono::milliseconds most) {
+    if (!multi_ || transfers_.empty()) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(most.count()), nullptr);
+}
+
 void CurlTransfers::perform() {
     if (!multi_ || transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);

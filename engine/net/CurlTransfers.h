@@ -3,6 +3,7 @@
 // started, driven by perform() from the main loop (never blocking, no threads of our own)
 // and reported through their done callback, from inside perform().
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     void cancel(std::uint64_t id);
     // Moves every transfer forward; finished ones call their done callback.
     void perform();
+    // Blocks until a transfer's connection has something to do or `most` has passed.
+    void wait(std::chrono::milliseconds most);
     std::size_t activeCount() const { return transfers_.size(); }
 
 private:

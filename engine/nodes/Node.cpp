@@ -161,6 +161,14 @@ bool Node::isAncestorOf(const Node* other) const {
 
 // --- properties ---------------------------------------------------------------------------
 
+const Node* Node::hiddenAncestor() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return n;
+    return nullptr;
+}
+
+bool Node::isShownInTree() const { return hiddenAncestor() == nullptr; }
+
 std::uint8_t Node::getDisplayedOpacity() const {
     unsigned value = opacity_;
     for (const Node* n = this; n->parent_ && n->parent_->cascadeOpacity_; n = n->parent_)

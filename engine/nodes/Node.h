@@ -115,6 +115,10 @@ public:
 
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
+    // Visible itself and through every ancestor (what can be drawn at all).
+    bool isShownInTree() const;
+    // The nearest of this node and its ancestors that is hidden; nullptr when shown.
+    const Node* hiddenAncestor() const;
 
     int getLocalZOrder() const { return localZ_; }
     void setLocalZOrder(int z);

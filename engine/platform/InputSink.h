@@ -11,6 +11,16 @@ class InputSink {
 public:
     virtual ~InputSink() = default;
     virtual void onTouch(TouchPhase phase, Vec2 designPoint) = 0;
+    // The mouse, which may play otherwise than a finger (tap to carry); by default it is one.
+    virtual void onPointer(PointerPhase phase, Vec2 designPoint) {
+        switch (phase) {
+            case PointerPhase::Down: onTouch(TouchPhase::Began, designPoint); return;
+            case PointerPhase::Move: onTouch(TouchPhase::Moved, designPoint); return;
+            case PointerPhase::Up: onTouch(TouchPhase::Ended, designPoint); return;
+            case PointerPhase::Cancel: onTouch(TouchPhase::Cancelled, designPoint); return;
+            case PointerPhase::Hover: return;
+        }
+    }
     // pressed: key down (no auto-repeat); otherwise the release.
     virtual void onKey(KeyCode code, bool pressed) = 0;
     virtual void onBackground() = 0;

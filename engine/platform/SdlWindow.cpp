@@ -117,6 +117,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Director& director, const WindowOptio
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no display available: ") + SDL_GetError());
     w->videoStarted_ = true;  // from here the destructor cleans up
+    // Game controllers play too; without the subsystem the window still works.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) w->padsStarted_ = true;
     if (std::string why = notADisplay(options); !why.empty()) return fail(why);
 
     applyContextAttributes(options.context);
@@ -139,6 +141,7 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

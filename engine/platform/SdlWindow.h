@@ -76,6 +76,7 @@ private:
     InputMapper input_;
     bool fullscreen_ = false;
     bool videoStarted_ = false;
+    bool padsStarted_ = false;
     std::uint64_t presentedFrame_ = 0;
 };
 

@@ -33,14 +33,24 @@ struct UprightCopy {
 // `corners` are the six vertices' output positions (whole pixels).
 bool isUprightCopy(const Vertex* v, const Vec2 corners[6], int textureWidth, int textureHeight, UprightCopy& out);
 
-// A picture drawn turned: one rectangle (not upright) of one colour, unmirrored, showing an
-// upright part of its texture in whole texels.
-struct TurnedCopy {
+// A picture drawn as one rectangle of one colour that is not a plain upright copy: turned,
+// mirrored (by its texture coordinates or by the drawing), or so slightly skewed that a
+// rectangle covers the same pixels but along its edges (a node scaled unevenly under a turned
+// parent), showing an upright part of its texture in whole texels. SDL's software renderer
+// copies such a rectangle several times faster than it fills two textured triangles.
+struct RectangleCopy {
     TexelRect src;
     Rect dst;       // the unturned rectangle, in output pixels
-    double angle;   // degrees, clockwise on the output
+    double angle;   // degrees, clockwise on the output, about the rectangle's centre
+    bool flipX, flipY;  // the picture mirrored before it is turned
     Color4B color;
 };
-bool isTurnedCopy(const Vertex* v, const ExactFit& fit, int textureWidth, int textureHeight, TurnedCopy& out);
+// Skew allowed: the cosine of the angle between the rectangle's sides.
+inline constexpr float kMostSkew = 0.035f;
+// False for plain upright copies (upright and unmirrored), which are drawn another way, and
+// for anything that is no such rectangle. `wholePixels`: an upright one's edges are rounded to
+// whole pixels, as the renderer rounds its corners (software).
+bool isRectangleCopy(const Vertex* v, const ExactFit& fit, int textureWidth, int textureHeight, bool wholePixels,
+                     RectangleCopy& out);
 
 }  // namespace engine

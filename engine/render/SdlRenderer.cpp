@@ -19,6 +19,19 @@
 
 namespace engine {
 
+namespace {
+
+// floor(x + 0.5), without the library call a build for any x86-64 makes of std::floor: every
+// vertex of every frame goes through it.
+float wholePixel(float x) {
+    const float y = x + 0.5f;
+    if (!(std::fabs(y) < 8388608.f)) return y;  // already whole (or not a number)
+    const int t = static_cast<int>(y);
+    return static_cast<float>(t - (static_cast<float>(t) > y ? 1 : 0));
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, int width, int height) {
     if (width <= 0 || height <= 0) {
         log("render: bad offscreen size %dx%d", width, height);
@@ -40,7 +53,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, in
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForTarget(Director& director, SDL_Renderer* target) {
     if (!target) return nullptr;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(director, target, nullptr));
+    auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(director, target, nullptr));
+    renderer->setWaitsForPictures(false);
+    return renderer;
 }
 
 SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface* ownedSurface)
@@ -76,6 +91,7 @@ void SdlRenderer::drawFrame() {
 
     nodesDrawn_ = 0;
     recording_.clear();
+    lastTexture_ = nullptr;
     inFrame_ = recordingFrame_ = true;
     const FadeState* fade = director_.getFade();
     // The director keeps both scenes of a fade alive and hands them out read-only; drawing
@@ -108,6 +124,7 @@ void SdlRenderer::drawFrame() {
             std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
     uploadAhead(framesLeft);
     inFrame_ = false;
+    lastTexture_ = nullptr;
 }
 
 void SdlRenderer::clearOutput() {
@@ -158,8 +175,7 @@ double SdlRenderer::outputArea(const FrameRecording::Batch& batch) const {
 
 std::uint64_t SdlRenderer::serialOf(const FrameRecording::Batch& batch) {
     if (!batch.texture) return 0;
-    auto* uploads = static_cast<TextureUploads*>(batch.texture->rendererHandle());
-    if (const Upload* known = uploads ? uploads->find(this) : nullptr) return known->serial;
+    if (const Upload* known = knownUpload(*batch.texture)) return known->serial;
     // Not up yet: one that shows is uploaded now (as drawing it would); one that does not
     // show draws nothing, whatever picture it is.
     return outputArea(batch) > 0.0 ? textureFor(*batch.texture).serial : 0;
@@ -203,6 +219,11 @@ std::size_t SdlRenderer::firstSeenBatch() {
 bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
     if (batch.count != 6) return false;
     const Vertex* v = recording_.vertices(batch);
+    // Most batches are far smaller than the output: two opposite corners tell.
+    const Size d = fit_.design;
+    if (std::fabs(v[0].position.x - v[2].position.x) < d.width - 1.f ||
+        std::fabs(v[0].position.y - v[2].position.y) < d.height - 1.f)
+        return false;
     Vec2 corners[6];
     for (int i = 0; i < 6; ++i) {
         if (v[i].color.a != 255) return false;
@@ -219,7 +240,7 @@ Vec2 SdlRenderer::toOutput(Vec2 p) const {
     const Vec2 o = fit_.designToOutput(p);
     // The software renderer draws rectangles from truncated coordinates: at fractional
     // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
-    return software_ ? Vec2{std::floor(o.x + 0.5f), std::floor(o.y + 0.5f)} : o;
+    return software_ ? Vec2{wholePixel(o.x), wholePixel(o.y)} : o;
 }
 
 void SdlRenderer::drawStats() {
@@ -281,11 +302,11 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
     int drawn = 0;  // vertices before this one are drawn
     if (software_ && texture) {
         // SDL's software renderer fills each triangle into a scratch surface the size of its
-        // bounding box and blends that; a turned picture is several times cheaper as one
-        // turned copy. (Upright ones SDL already copies as rectangles.)
-        TurnedCopy copy;
+        // bounding box and blends that; a turned or mirrored picture is several times cheaper
+        // as one copy. (Upright ones are copies already, see drawPrepared.)
+        RectangleCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isTurnedCopy(vertices + i, fit_, texture->width(), texture->height(), copy)) {
+            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy)) {
                 i += 3;
                 continue;
             }
@@ -295,7 +316,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
             SDL_SetTextureAlphaMod(sdlTexture, copy.color.a);
             const SDL_Rect src{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
             const SDL_FRect dst{copy.dst.minX(), copy.dst.minY(), copy.dst.size.width, copy.dst.size.height};
-            if (SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, copy.angle, nullptr, SDL_FLIP_NONE) != 0)
+            const int flip = (copy.flipX ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipY ? SDL_FLIP_VERTICAL : 0);
+            if (SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, copy.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip)) != 0)
                 reportDrawFailure();
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -355,8 +378,24 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     if (!scaled && upload.parts) return copyShowingParts(upload, copy);
     // SDL copies a picture at its size about as fast as a prepared copy would be, and
     // stretches an untinted opaque one fast straight into the output when none of it is
-    // cut off.
-    if (!scaled || (!tinted && !blended && !cut)) return false;
+    // cut off: a plain copy then (as triangles SDL would find the rectangle itself, slower).
+    if (!scaled || (!tinted && !blended && !cut)) {
+        // Textures are left unmodulated between draws; most copies need nothing else.
+        SDL_SetTextureBlendMode(upload.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const bool modulated = tinted || copy.color.a != 255;
+        if (modulated) {
+            SDL_SetTextureColorMod(upload.texture, copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(upload.texture, copy.color.a);
+        }
+        const SDL_Rect from{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+        const SDL_Rect to{d.x, d.y, d.w, d.h};
+        if (SDL_RenderCopy(renderer_, upload.texture, &from, &to) != 0) reportDrawFailure();
+        if (modulated) {
+            SDL_SetTextureColorMod(upload.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(upload.texture, 255);
+        }
+        return true;
+    }
     const PreparedCopies::Request request{upload.texture, upload.serial, upload.opaque, copy.src, d.w, d.h,
                                           {x0 - d.x, y0 - d.y, x1 - x0, y1 - y0},
                                           {copy.color.r, copy.color.g, copy.color.b}};
@@ -411,7 +450,21 @@ void SdlRenderer::reportDrawFailure() {
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
+const Upload* SdlRenderer::knownUpload(const Texture& texture) {
+    // Neighbouring batches mostly draw the same picture; within a frame it cannot go away.
+    if (inFrame_ && &texture == lastTexture_) return &lastUpload_;
+    auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
+    const Upload* known = uploads ? uploads->find(this) : nullptr;
+    if (known && inFrame_) {
+        lastTexture_ = &texture;
+        lastUpload_ = *known;
+    }
+    return known;
+}
+
 Upload SdlRenderer::textureFor(const Texture& texture) {
+    if (const Upload* known = knownUpload(texture)) return *known;
+    if (!waitsForPictures_ && !texture.pixelsAtHand()) return {};  // drawn from the frame it is decoded
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;
@@ -443,7 +496,24 @@ bool SdlRenderer::readPixels(Image& out) {
     }
     out.width = w;
     out.height = h;
-    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);  // no work when a buffer of that size is given
+    if (surface_ && surface_->w == w && surface_->h == h && !SDL_MUSTLOCK(surface_)) {
+        // Our own surface, read straight: one pass from its words to opaque RGBA.
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                                    static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            std::uint8_t* to = out.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x, to += 4) {
+                const std::uint32_t p = row[x];
+                to[0] = static_cast<std::uint8_t>(p >> 16);
+                to[1] = static_cast<std::uint8_t>(p >> 8);
+                to[2] = static_cast<std::uint8_t>(p);
+                to[3] = 255;  // the frame is opaque; blending may have left traces in the alpha channel
+            }
+        }
+        return true;
+    }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
         log("render: cannot read the frame: %s", SDL_GetError());
         out = {};

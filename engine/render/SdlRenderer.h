@@ -69,6 +69,10 @@ public:
     // How many batches at the bottom of the last frame were copied back as the previous
     // frames had left them (software renderers; see StillLayer).
     std::size_t batchesCopiedBack() const { return copiedBack_; }
+    // Whether a frame waits for a picture still being decoded on a worker (PictureDecoder.h)
+    // or leaves it out until it is ready. Offscreen targets wait (a screenshot shows it all);
+    // a window's does not: no frame is held up by a decode.
+    void setWaitsForPictures(bool on) { waitsForPictures_ = on; }
     // Frame rate shown by the statistics overlay; the engine never reads the clock, so the
     // host passes what it measured. Until then the nominal rate is shown.
     void setMeasuredFps(double fps) { measuredFps_ = fps; }
@@ -89,6 +93,7 @@ private:
     bool hidesWhatIsBelow(const FrameRecording::Batch& batch);
     Vec2 toOutput(Vec2 design) const;
     Upload textureFor(const Texture& texture);
+    const Upload* knownUpload(const Texture& texture);  // nullptr: not uploaded here yet
     // A picture of one colour (a dimming veil) drawn upright as a fill of that colour, which
     // SDL's software renderer does several times faster than stretching the picture.
     bool fillOfOneColour(Color4B colour, const Vertex* vertices);
@@ -121,11 +126,14 @@ private:
     FrameRecording recording_;
     bool recordingFrame_ = false;  // drawTriangles keeps what it is given
     bool inFrame_ = false;         // inside drawFrame: pictures met are alive until its end
+    const Texture* lastTexture_ = nullptr;  // within a frame: the picture last looked up, and its upload
+    Upload lastUpload_;
     std::size_t nodesDrawn_ = 0;
     std::size_t copiedBack_ = 0;
     std::uint64_t framesDrawn_ = 0;
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
+    bool waitsForPictures_ = true;
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
 };
 

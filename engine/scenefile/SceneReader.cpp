@@ -162,7 +162,7 @@ std::unique_ptr<Node> SceneReader::load(const std::string& file) {
     return loadFile(file, std::string(), static_cast<int>(read.open.size()));
 }
 
-Timeline* SceneReader::runTimeline(Node* node, const std::string& file) {
+Handle<Timeline> SceneReader::runTimeline(Node* node, const std::string& file) {
     if (!node) return nullptr;
     return static_cast<Timeline*>(node->runAction(loadTimeline(file)));
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Handle.h"
 #include "engine/nodes/Node.h"
 #include "engine/scenefile/Timeline.h"
 
@@ -23,9 +24,9 @@ public:
     // animates). Never nullptr: a file without a timeline, or one that cannot be read, gives
     // a timeline with no animations.
     static std::unique_ptr<Timeline> loadTimeline(const std::string& file);
-    // The file's timeline started on `node` (resting at its first frame until played);
-    // nullptr when there is no node.
-    static Timeline* runTimeline(Node* node, const std::string& file);
+    // The file's timeline started on `node` (resting at its first frame until played); empty
+    // when there is no node. A handle: it goes empty when the node's actions are stopped.
+    static Handle<Timeline> runTimeline(Node* node, const std::string& file);
 
     // For node-type factories: the scene file being read ("" outside a load), and a log
     // line about a fault in one node object of it.

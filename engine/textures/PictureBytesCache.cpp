@@ -23,11 +23,25 @@ bool readAll(int fd, std::vector<std::uint8_t>& out) {
     return true;
 }
 
+PictureBytesCache::Stamp stampOf(const struct stat& st) {
+    return {static_cast<std::uintmax_t>(st.st_size), std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec,
+            static_cast<std::uint64_t>(st.st_ino)};
+}
+
 }  // namespace
 
 PictureBytesCache::Read PictureBytesCache::read(const std::string& path, std::uintmax_t maxFileBytes) {
-    // The stamp comes from the descriptor the bytes are read through, so a file replaced
-    // between the two cannot pair old bytes with a new stamp.
+    // Most reads find the file unchanged: one stat() tells, without opening it.
+    if (auto found = byPath_.find(path); found != byPath_.end()) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && found->second->stamp == stampOf(st) &&
+            found->second->stamp.size <= maxFileBytes) {
+            entries_.splice(entries_.begin(), entries_, found->second);
+            return {found->second->bytes, {}};
+        }
+    }
+    // The stamp of bytes read comes from the descriptor they are read through, so a file
+    // replaced between the two cannot pair old bytes with a new stamp.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {nullptr, std::strerror(errno)};
     struct stat st {};
@@ -35,9 +49,7 @@ PictureBytesCache::Read PictureBytesCache::read(const std::string& path, std::ui
         ::close(fd);
         return {nullptr, "not a regular file"};
     }
-    const Stamp stamp{static_cast<std::uintmax_t>(st.st_size),
-                      std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec,
-                      static_cast<std::uint64_t>(st.st_ino)};
+    const Stamp stamp = stampOf(st);
     if (stamp.size > maxFileBytes) {
         ::close(fd);
         return {nullptr, "too large (" + std::to_string(stamp.size) + " bytes)"};

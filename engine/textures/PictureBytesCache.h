@@ -35,13 +35,15 @@ public:
     std::size_t bytesHeld() const { return held_; }
     std::size_t filesHeld() const { return entries_.size(); }
 
-private:
+    // What tells a file's versions apart.
     struct Stamp {
         std::uintmax_t size = 0;
         std::int64_t modified = 0;  // nanoseconds
         std::uint64_t inode = 0;
         bool operator==(const Stamp&) const = default;
     };
+
+private:
     struct Entry {
         std::string path;
         Stamp stamp;

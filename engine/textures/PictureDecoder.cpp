@@ -55,6 +55,11 @@ std::optional<DecodedPicture> DecodeJob::take(std::string& error) {
     return std::move(result_);
 }
 
+bool DecodeJob::finished() {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Done;
+}
+
 void DecodeJob::run() {
     std::unique_lock lock(mutex_);
     if (state_ != State::Queued) return;

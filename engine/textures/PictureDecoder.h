@@ -32,6 +32,8 @@ public:
     std::optional<DecodedPicture> take(std::string& error);
     // A worker's turn: decodes unless the job was taken or started already.
     void run();
+    // Whether a worker has finished it (take() then returns at once).
+    bool finished();
 
 private:
     enum class State { Queued, Running, Done };

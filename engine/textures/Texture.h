@@ -13,11 +13,10 @@
 
 #include "engine/textures/ImageProbe.h"
 #include "engine/textures/PictureBytesCache.h"
+#include "engine/textures/PictureDecoder.h"
 
 namespace engine {
 
-class DecodeJob;
-class PictureDecoder;
 
 class Texture {
 public:
@@ -49,6 +48,9 @@ public:
     // when decoding failed (logged once): such a picture shows nothing.
     const std::vector<std::uint8_t>& pixels() const;
     bool decoded() const { return state_ != State::Undecoded; }
+    // Whether pixels() would return without waiting for a worker: false only while the
+    // picture is being decoded ahead.
+    bool pixelsAtHand() const { return decoded() || !job_ || job_->finished(); }
     // Frees the decoded pixels of a picture opened from a file, once a renderer holds its own
     // copy; pixels() decodes them again should anyone ask. False (nothing freed) for pictures
     // made in memory, or not decoded.

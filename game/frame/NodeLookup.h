@@ -1,6 +1,6 @@
 #pragma once
-// Null-safe lookups and hit tests for scenes whose files may lack some of their nodes (a
-// damaged file logs and plays on; a missing node is then never found and never hit).
+// Null-safe lookups and the one hit test of the game. A scene whose file lacks some of its
+// nodes logs and plays on; a missing node is then never found and never hit.
 
 #include <string>
 
@@ -14,9 +14,25 @@ inline engine::Node* childOf(engine::Node* parent, const std::string& name) {
     return parent ? parent->getChildByName(name) : nullptr;
 }
 
-// Whether `point` (in the node's parent's space) lies in the node's bounding box.
+// Whether the node's box (in its parent's space) has an area and holds `point`. Visibility
+// is not looked at: only for the few controls that answer while hidden on purpose.
+inline bool boxHolds(const engine::Node* node, engine::Vec2 point) {
+    if (!node) return false;
+    const engine::Rect box = node->getBoundingBox();
+    return box.size.width > 0.f && box.size.height > 0.f && box.containsPoint(point);
+}
+
+// Whether a child touching `point` (in the node's parent's space) touches the node: what a
+// child cannot see does nothing, so the node must be shown (itself and every ancestor) and
+// its box must have an area (a button at scale 0 is a point and holds none).
 inline bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node && node->getBoundingBox().containsPoint(point);
+    return node && node->isShownInTree() && boxHolds(node, point);
+}
+
+// The same for a point in design space, converted into the node's parent's space.
+inline bool hitsScreenPoint(const engine::Node* node, engine::Vec2 designPoint) {
+    if (!node || !node->getParent()) return false;
+    return hits(node, node->getParent()->convertToNodeSpace(designPoint));
 }
 
 }  // namespace game

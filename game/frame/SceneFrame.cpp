@@ -1,4 +1,5 @@
 #include "game/frame/SceneFrame.h"
+#include "game/frame/NodeLookup.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,8 @@
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/GamePlay.h"
 #include "game/promotion/exitMenu.h"
+#include "game/reward/LevelUp.h"
+#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -22,6 +25,8 @@ using namespace engine;
 namespace {
 constexpr double kPollSeconds = 2.0;
 constexpr const char* kSuccessBurst = "particles/DressUpEnd.plist";
+constexpr double kOverlayPoll = 0.5;  // a level-up waits for the more-apps overlay to close
+const Vec2 kFingertip{0.4375f, 0.0645f};  // in "hand-XS.png", which points down
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 }  // namespace
 
@@ -97,12 +102,59 @@ ParticleSystem* SceneFrame::successBurst() const {
 
 void SceneFrame::createSnapshot(const SnapshotLayout& layout) { snapshot_ = std::make_unique<Snapshot>(*this, layout); }
 
+Sprite* SceneFrame::addHintHand() {
+    auto sprite = Sprite::create("hand-XS.png");
+    sprite->setAnchorPoint(kFingertip);
+    sprite->setPosition(45.f, 830.f);
+    Sprite* hand = addChild(std::move(sprite), 5);
+    music.shakeNode(hand, 1.f, -10.f, 0.4f);
+    hand->setVisible(false);
+    return hand;
+}
+
+void SceneFrame::pointHintHand(Sprite* hand, HintPoint hint) {
+    if (!hand) return;
+    // The picture points down; the rotation is clockwise.
+    float degrees = 0.f;
+    switch (hint.from) {
+        case HintFrom::Above: degrees = 0.f; break;
+        case HintFrom::Below: degrees = 180.f; break;
+        case HintFrom::Left: degrees = -90.f; break;
+        case HintFrom::Right: degrees = 90.f; break;
+    }
+    hand->setRotation(degrees);
+    hand->setPosition(hint.at);
+    hand->setVisible(true);
+}
+
 void SceneFrame::addBigBanner() { addChild(BigBannerPromotion::scene(1, 2), 31); }
 
 void SceneFrame::addExitMenu() {
     auto dialog = exitMenu::createExitMenu(nullptr, this);
     dialog->setGlobalZOrder(10);
-    addChild(std::move(dialog), 30);
+    dialog->onShown = [this] { onCovered(); };
+    exitDialog_ = addChild(std::move(dialog), 30);
+}
+
+bool SceneFrame::exitDialogShown() const { return exitDialog_ && exitDialog_->isDialogShown(); }
+bool SceneFrame::moreAppsOpen() const { return moreAppsOverlay_ && moreAppsOverlay_->open; }
+bool SceneFrame::photoShown() const { return snapshot_ && snapshot_->photoShown(); }
+
+void SceneFrame::reopenSceneTouch() {
+    if (!exitDialogShown()) music.enableSceneTouch();
+}
+
+void SceneFrame::showLevelUp(int activityNumber) {
+    if (moreAppsOpen()) {
+        runAction(Sequence::create(DelayTime::create(kOverlayPoll),
+                                   CallFunc::create([this, activityNumber] { showLevelUp(activityNumber); })));
+        return;
+    }
+    if (home_) home_->setScale(0.f);
+    if (forward_) forward_->setScale(0.f);
+    music.hideSoundBtn();
+    LevelUp* menu = addChild(LevelUp::createLevelUp(nullptr, this, activityNumber), 5);
+    menu->showLevel();
 }
 
 void SceneFrame::enterFrame(std::unique_ptr<Node> sceneTreeToAdd) {
@@ -131,10 +183,6 @@ void SceneFrame::moreappCheck() {
     runAction(Sequence::create(DelayTime::create(kPollSeconds), CallFunc::create([this] { moreappCheck(); })));
 }
 
-bool SceneFrame::hitsLayerChild(const Node* node, Vec2 point) const {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 void SceneFrame::goHome() {
     if (layout_.homeClosesGate) music.disableSceneTouch();
     stopAllActions();
@@ -156,12 +204,18 @@ void SceneFrame::openMoreApps() {
     music.playEffect("sounds/selection.mp3");
     settings().setBool("MoreAppClick", false);
     moreappCheck();
-    addChild(GamePlay::scene(1, 2), 31);
+    moreAppsOverlay_ = addChild(GamePlay::scene(1, 2), 31);
 }
 
 SceneFrame::Routing SceneFrame::frameTouchBegan(const Touch& touch, Vec2& point) {
     if (!music.isSceneTouchEnable() || sceneBusy) return Routing::Ignore;
     point = convertToNodeSpace(touch.getLocation());
+    if (photoShown()) {
+        // The photo covers the scene: only its own two buttons answer.
+        if (snapshot_->hitsSave(touch.getLocation())) snapshot_->pressSave();
+        else if (snapshot_->hitsCross(touch.getLocation())) snapshot_->pressCross();
+        return Routing::NotHandled;
+    }
     auto restartTrail = [&] {
         if (!trail_) return;
         trail_->setPosition(point);
@@ -188,18 +242,18 @@ SceneFrame::Routing SceneFrame::frameTouchBegan(const Touch& touch, Vec2& point)
                 }
                 break;
             case FrameControl::MoreApps:
-                if (hitsLayerChild(moreApps_, point)) openMoreApps();  // routing goes on
+                if (hits(moreApps_, point)) openMoreApps();  // routing goes on
                 break;
             case FrameControl::Home:
-                if (hitsLayerChild(home_, point)) {
+                if (hits(home_, point)) {
                     goHome();
-                    result = Routing::NotHandled;
+                    if (layout_.controlsEndTouch) result = Routing::NotHandled;
                 }
                 break;
             case FrameControl::Forward:
-                if (hitsLayerChild(forward_, point)) {
+                if (hits(forward_, point)) {
                     goForward();
-                    result = Routing::NotHandled;
+                    if (layout_.controlsEndTouch) result = Routing::NotHandled;
                 }
                 break;
         }

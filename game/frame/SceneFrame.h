@@ -13,6 +13,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Scene.h"
+#include "game/frame/HintPoint.h"
 #include "game/promotion/loadAd.h"
 
 namespace engine {
@@ -24,7 +25,9 @@ class Sprite;
 
 namespace game {
 
+class GamePlay;
 class Snapshot;
+class exitMenu;
 struct SnapshotLayout;
 
 // The frame controls, in the order a scene tests them.
@@ -48,6 +51,7 @@ struct FrameLayout {
     engine::Vec2 soundPosition;
     std::string moreAppsNode;  // "apppromotionbtn" or "moreApps", found in the scene tree
     std::vector<FrameControl> controlOrder;
+    bool controlsEndTouch = true;  // treatment: home, forward and more-apps let the touch go on
     std::vector<FrameEmitter> emitters;  // placed, added and stopped at creation
     std::string trailFile = "particles/moveParticle.plist";
     engine::Vec2 trailPosition{480.f, 320.f};
@@ -86,6 +90,13 @@ public:
     engine::ParticleSystem* successBurst() const;
     Snapshot* snapshot() const { return snapshot_.get(); }
 
+    // The frame's overlays that cover the scene while they are up: the exit dialog, the
+    // more-apps overlay and the photo. What is under them gets no touch.
+    bool exitDialogShown() const;
+    bool moreAppsOpen() const;
+    bool photoShown() const;
+    bool covered() const { return exitDialogShown() || moreAppsOpen() || photoShown(); }
+
 protected:
     explicit SceneFrame(FrameLayout layout);
 
@@ -97,6 +108,11 @@ protected:
     void createFrameControls(engine::Node* sceneTree);
     // The camera and photo overlay (wake-up, eating, dress-up).
     void createSnapshot(const SnapshotLayout& layout);
+    // The hint hand ("hand-XS.png", z 5, hidden, jiggling). It is anchored at its fingertip:
+    // placed at a point, the finger points at it and the hand stays beside it, off the thing.
+    engine::Sprite* addHintHand();
+    // Shows `hand` (made by addHintHand) with its finger on `hint.at`.
+    static void pointHintHand(engine::Sprite* hand, HintPoint hint);
     // Entering, for the activities: the tree at z 0 (wake-up and eating pass it), the
     // interstitial, the big banner at z 31, the banner wait, the exit dialog at z 30.
     void enterFrame(std::unique_ptr<engine::Node> sceneTreeToAdd);
@@ -123,6 +139,15 @@ protected:
 
     // Called when the banner wait passes.
     virtual void onBannerClosed() {}
+    // Called when the exit dialog opens over the scene: a thing being carried goes back to
+    // where it was taken from, so that nothing is dropped or worn under the dialog.
+    virtual void onCovered() {}
+    // Opens the scene-touch gate, unless the exit dialog is up: it opens the gate itself
+    // when it goes, so a step that ends under it leaves the scene as it was.
+    void reopenSceneTouch();
+    // The level-up menu of activity `activityNumber` over the scene (home and forward at
+    // scale 0, the sound button hidden); if the more-apps overlay is open, once it is closed.
+    void showLevelUp(int activityNumber);
     // The forward control (scene Parts); the default stays and logs.
     virtual void goForward();
     // Leaves through home: listeners removed, effects stopped, the fade to the home target.
@@ -133,8 +158,6 @@ protected:
 
 
 private:
-    bool hitsLayerChild(const engine::Node* node, engine::Vec2 point) const;
-
     FrameLayout layout_;
     engine::Sprite* home_ = nullptr;
     engine::Sprite* forward_ = nullptr;
@@ -142,6 +165,8 @@ private:
     engine::ParticleSystem* trail_ = nullptr;
     std::vector<engine::ParticleSystem*> emitters_;
     std::unique_ptr<Snapshot> snapshot_;
+    exitMenu* exitDialog_ = nullptr;
+    GamePlay* moreAppsOverlay_ = nullptr;  // the last one opened
 };
 
 }  // namespace game

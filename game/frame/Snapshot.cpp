@@ -1,4 +1,5 @@
 #include "game/frame/Snapshot.h"
+#include "game/frame/NodeLookup.h"
 
 #include <ctime>
 #include <filesystem>
@@ -19,15 +20,6 @@
 namespace game {
 
 using namespace engine;
-
-namespace {
-
-bool hitInParentSpace(const Node* button, Vec2 designPoint) {
-    if (!button || !button->getParent()) return false;
-    return button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(designPoint));
-}
-
-}  // namespace
 
 Snapshot::Snapshot(SceneFrame& scene, SnapshotLayout layout) : scene_(scene), layout_(std::move(layout)) {
     auto camera = Sprite::create("camera.png");
@@ -51,9 +43,9 @@ Snapshot::Snapshot(SceneFrame& scene, SnapshotLayout layout) : scene_(scene), la
     }
 }
 
-bool Snapshot::hitsCamera(Vec2 point) const { return camera_ && camera_->getBoundingBox().containsPoint(point); }
-bool Snapshot::hitsSave(Vec2 designPoint) const { return hitInParentSpace(save_, designPoint); }
-bool Snapshot::hitsCross(Vec2 designPoint) const { return hitInParentSpace(cross_, designPoint); }
+bool Snapshot::hitsCamera(Vec2 point) const { return hits(camera_, point); }
+bool Snapshot::hitsSave(Vec2 designPoint) const { return photoShown_ && hitsScreenPoint(save_, designPoint); }
+bool Snapshot::hitsCross(Vec2 designPoint) const { return photoShown_ && hitsScreenPoint(cross_, designPoint); }
 
 void Snapshot::hideButtons() {
     if (layout_.activityStyle) {
@@ -96,6 +88,7 @@ void Snapshot::pressCamera() {
 
 void Snapshot::onCaptured(bool succeeded) {
     if (succeeded) {
+        photoShown_ = true;
         if (timeline_) timeline_->play("snap", false);
         scene_.runAction(Sequence::create(DelayTime::create(3.5),
                                           CallFunc::create([this] { scene_.music.enableSceneTouch(); })));
@@ -110,6 +103,7 @@ void Snapshot::onCaptured(bool succeeded) {
 }
 
 void Snapshot::pressSave() {
+    photoShown_ = false;
     showButtons();
     if (layout_.activityStyle) {
         scene_.music.playEffect("sounds/save.mp3");
@@ -126,6 +120,7 @@ void Snapshot::pressCross() {
         cross_->runAction(Sequence::create(ScaleTo::create(0.2, 1.f), ScaleTo::create(0.2, 1.2f)));
         cross_->runAction(Sequence::create(TintTo::create(0.2, {190, 190, 190}), TintTo::create(0.2, {255, 255, 255})));
     }
+    photoShown_ = false;
     showButtons();
     if (timeline_) timeline_->play("snapOut", false);
 }

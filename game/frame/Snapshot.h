@@ -38,7 +38,8 @@ public:
     Snapshot(SceneFrame& scene, SnapshotLayout layout);
 
     // Hit tests: `point` in the layer's space for the camera, `designPoint` for the overlay's
-    // buttons (they are tested in their parent's space). Boxes, not visibility.
+    // buttons (they are tested in their parent's space). The camera answers only when it is
+    // seen (not at scale 0, not hidden); "save" and "cross" only while the photo is up.
     bool hitsCamera(engine::Vec2 point) const;
     bool hitsSave(engine::Vec2 designPoint) const;
     bool hitsCross(engine::Vec2 designPoint) const;
@@ -50,6 +51,9 @@ public:
     void pressSave();
     void pressCross();
     void onCaptured(bool succeeded);
+    // From a successful capture until "save" or "cross": the photo covers the scene, which
+    // then gets no touch but these two buttons'.
+    bool photoShown() const { return photoShown_; }
 
     engine::Sprite* camera() const { return camera_; }
     engine::Node* overlay() const { return overlay_; }
@@ -72,6 +76,7 @@ private:
     engine::Node* save_ = nullptr;
     engine::Node* cross_ = nullptr;
     std::string lastSaved_;
+    bool photoShown_ = false;
 };
 
 }  // namespace game

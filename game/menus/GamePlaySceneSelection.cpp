@@ -1,5 +1,8 @@
 #include "game/menus/GamePlaySceneSelection.h"
 
+#include "game/toolkit/ActivityOrder.h"
+#include "game/frame/NodeLookup.h"
+
 #include "game/frame/LayerFactory.h"
 
 #include <string>
@@ -63,12 +66,16 @@ bool GamePlaySceneSelection::init() {
     startTimeline(sceneRoot, kButtonTimelineTag);
     startTimeline(sceneRoot, kBirdTimelineTag);
 
-    for (int i = 0; i < kHouses; ++i) houses[i] = sceneRoot->getChildByName("house" + std::to_string(i + 1));
+    const int count = static_cast<int>(ActivityOrder::instance().entries().size());
+    houses.assign(count, nullptr);
+    houseOpen.assign(count, false);
+    missingReported_.assign(count, false);
+    for (int i = 0; i < count; ++i) houses[i] = sceneRoot->getChildByName("house" + std::to_string(i + 1));
     butterflies[0] = sceneRoot->getChildByName("Butterfly0");
     butterflies[1] = sceneRoot->getChildByName("Butterfly1");
     for (Node* butterfly : butterflies)
         music.playAnimation(butterfly, 100, "butterfly/", 0.1f, static_cast<unsigned>(-1), false);
-    houseOpen.fill(false);
+    houseOpen.assign(houses.size(), false);
     return true;
 }
 
@@ -96,7 +103,7 @@ void GamePlaySceneSelection::openHouses() {
     music.playEffect("sounds/game-mode-choose.mp3");
     if (Timeline* t = buttonTimeline()) t->play("ButtonAni", true);
     if (Timeline* t = birdTimeline()) t->play("BirdAni", true);
-    houseOpen.fill(true);
+    houseOpen.assign(houses.size(), true);
 }
 
 Timeline* GamePlaySceneSelection::buttonTimeline() const { return timelineOf(sceneRoot, kButtonTimelineTag); }
@@ -106,9 +113,9 @@ bool GamePlaySceneSelection::onTouchBegan(Touch& touch) {
     Vec2 point;
     if (frameTouchBegan(touch, point) != Routing::Continue) return false;
     // The root sits unscaled at the origin, so the layer's point is the houses' parent space.
-    for (int i = 0; i < kHouses; ++i) {
+    for (int i = 0; i < houseCount(); ++i) {
         const Node* house = houses[i];
-        if (!houseOpen[i] || !house || !house->getBoundingBox().containsPoint(point)) continue;
+        if (!houseOpen[i] || !hits(house, point)) continue;
         // A house still without its activity keeps the touch, so the trail follows.
         return !enterHouse(i + 1);
     }

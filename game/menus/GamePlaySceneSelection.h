@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/nodes/Scene.h"
 #include "game/frame/SceneFrame.h"
@@ -19,7 +20,9 @@ namespace game {
 class GamePlaySceneSelection : public SceneFrame {
 public:
     static constexpr const char* kFile = "selection.csb";
-    static constexpr int kHouses = 4;  // house n opens activity n: 1 wake-up ... 4 dress-up
+    // House n opens activity n of the order ("activities.json"): one house per activity, the
+    // scene file's "house" + n.
+    int houseCount() const { return static_cast<int>(houses.size()); }
 
     // The selection row of the frame's per-scene table.
     static FrameLayout frameLayout();
@@ -43,8 +46,8 @@ public:
     const char* typeName() const override { return "GamePlaySceneSelection"; }
 
     engine::Node* sceneRoot = nullptr;  // the tree of "selection.csb", at z 0
-    std::array<engine::Node*, kHouses> houses{};
-    std::array<bool, kHouses> houseOpen{};  // a house reacts only while its flag is set
+    std::vector<engine::Node*> houses;
+    std::vector<bool> houseOpen;  // a house reacts only while its flag is set
     std::array<engine::Node*, 2> butterflies{};
 
 protected:
@@ -57,7 +60,7 @@ private:
     bool enterHouse(int n);
 
     bool entered_ = false;
-    std::array<bool, kHouses> missingReported_{};
+    std::vector<bool> missingReported_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/frame/NodeLookup.h"
+
 #include "game/frame/LayerFactory.h"
 
 #include <string>
@@ -65,10 +67,6 @@ Node* child(Node* parent, const char* name) {
     if (!found) log("MainMenu : no node %s", name);
     return found;
 }
-
-// Boxes are in the node's parent's space; the scene files' roots lie over the layer unscaled
-// at the origin, so the layer's point serves for all of them.
-bool hits(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 
 std::unique_ptr<ParticleSystem> stoppedEmitter(const char* file) {
     auto emitter = ParticleSystem::create(file);
@@ -242,6 +240,8 @@ void MainMenu::onEnterTransitionDidFinish() {
 bool MainMenu::onTouchBegan(Touch& touch) {
     log("MainMenu touch began : touchState %d", music.isSceneTouchEnable() ? 1 : 0);
     if (menuBusy) return false;
+    // Boxes are in the node's parent's space; the scene files' roots lie over the layer
+    // unscaled at the origin, so the layer's point serves for all of them.
     const Vec2 point = convertToNodeSpace(touch.getLocation());
     if (touchTrail) {
         touchTrail->setPosition(point);

@@ -1,4 +1,5 @@
 #include "game/menus/pelnorPolicy.h"
+#include "game/frame/NodeLookup.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -91,7 +92,7 @@ void pelnorPolicy::showpolicyBg() {
 
 bool pelnorPolicy::onTouchBegan(Touch& touch) {
     const Vec2 p = convertToNodeSpace(touch.getLocation());
-    if (!cross_ || !cross_->isVisible() || !cross_->getBoundingBox().containsPoint(p)) return false;
+    if (!hits(cross_, p)) return false;
     close();
     return false;
 }

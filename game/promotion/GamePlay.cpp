@@ -1,4 +1,5 @@
 #include "game/promotion/GamePlay.h"
+#include "game/frame/NodeLookup.h"
 
 #include "game/frame/LayerFactory.h"
 
@@ -22,9 +23,6 @@ namespace {
 constexpr int kBannerAd = 1;
 constexpr double kGateDelay = 0.5;
 
-bool hit(const Node* node, Vec2 point) {
-    return node && node->isVisible() && node->getBoundingBox().containsPoint(point);
-}
 }  // namespace
 
 GamePlay::GamePlay() { setName("GamePlay"); }
@@ -63,17 +61,20 @@ bool GamePlay::init() {
         }
     }
 
-    listenToFirstTouch(
-        this, [this](const Touch& t) { onTouchBegan(t); }, [this](const Touch& t) { onTouchMovedOrEnded(t); });
+    listenWhileOpen(
+        this, [this] { return open; }, [this](const Touch& t) { onTouchBegan(t); },
+        [this](const Touch& t) { onTouchMovedOrEnded(t); });
     return true;
 }
 
 void GamePlay::onTouchBegan(const Touch& touch) {
     lastTouch = overlayRoot->convertToNodeSpace(touch.getLocation());
+    if (!open) return;  // closed, it is only a picture left behind
     log("check internet : %d", appsReady ? 1 : 0);
     SettingsStore& settings = promoSettings();
 
-    if (hit(closeButton, lastTouch)) {
+    if (hits(closeButton, lastTouch)) {
+        open = false;
         settings.setBool("MoreAppClick", true);
         Root::getInstance().loadAds(kBannerAd);
         Root::getInstance().showAds(kBannerAd);
@@ -81,10 +82,10 @@ void GamePlay::onTouchBegan(const Touch& touch) {
         runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
         playOnce(overlayRoot, "Empty");
     }
-    if (hit(nextButton, lastTouch)) playOnce(overlayRoot, "nextScreen");
-    if (hit(backButton, lastTouch)) playOnce(overlayRoot, "showScreen");
+    if (hits(nextButton, lastTouch)) playOnce(overlayRoot, "nextScreen");
+    if (hits(backButton, lastTouch)) playOnce(overlayRoot, "showScreen");
     for (int i = 0; i < kPictures; ++i) {
-        if (!hit(pictures[i], lastTouch) || !appsReady) continue;
+        if (!hits(pictures[i], lastTouch) || !appsReady) continue;
         const std::string link = settings.getString("moregamelinkget" + std::to_string(i), "");
         if (!link.empty()) openFeedLink(link);
     }

@@ -2,7 +2,8 @@
 // The more-games overlay (names: docs/game.md): up to eleven pictures of the maker's other games on two pages
 // ("showScreen", "nextScreen"), next and back buttons and a close cross. Closing it sets
 // "MoreAppClick", which the opener polls. Pictures open their game's link only when the
-// feed's pictures were on disk when the overlay was made. It never swallows touches.
+// feed's pictures were on disk when the overlay was made. While it is open it covers the
+// scene: no touch reaches what is under it.
 
 #include <array>
 #include <memory>
@@ -38,6 +39,7 @@ public:
     engine::Node* backButton = nullptr;   // "backbtn"
     std::array<engine::Node*, kPictures> pictures{};  // "exitAd_0".."exitAd_10"
     bool appsReady = false;  // "downloadmoreapps" at creation
+    bool open = true;        // until its cross closes it
     engine::Vec2 lastTouch;  // in the root's space
 };
 

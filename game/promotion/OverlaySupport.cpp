@@ -49,6 +49,22 @@ void openFeedLink(const std::string& link) {
     if (!opener->openUrl(link)) log("promotion: feed link refused");
 }
 
+void listenWhileOpen(engine::Node* owner, std::function<bool()> isOpen, std::function<void(const engine::Touch&)> began,
+                     std::function<void(const engine::Touch&)> movedOrEnded) {
+    auto listener = std::make_unique<engine::EventListenerTouchOneByOne>();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [isOpen = std::move(isOpen), began = std::move(began)](engine::Touch& t) {
+        const bool covering = isOpen();
+        began(t);
+        return covering;  // the touch that closes it was on it too
+    };
+    auto rest = [movedOrEnded = std::move(movedOrEnded)](engine::Touch& t) { movedOrEnded(t); };
+    listener->onTouchMoved = rest;
+    listener->onTouchEnded = rest;
+    listener->onTouchCancelled = rest;
+    engine::Engine::get().events().addEventListenerWithSceneGraphPriority(std::move(listener), owner);
+}
+
 void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::Touch&)> began,
                         std::function<void(const engine::Touch&)> movedOrEnded) {
     auto listener = std::make_unique<engine::EventListenerTouchAllAtOnce>();

@@ -29,6 +29,12 @@ void playOnce(engine::Node* root, const std::string& animation);
 void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::Touch&)> began,
                         std::function<void(const engine::Touch&)> movedOrEnded);
 
+// An overlay that covers the scene while `isOpen`: it takes every touch that starts then (the
+// scene below hears none, so nothing under it can be tapped or dragged) and acts on the
+// touch's start, and on its moves and end through `movedOrEnded`.
+void listenWhileOpen(engine::Node* owner, std::function<bool()> isOpen, std::function<void(const engine::Touch&)> began,
+                     std::function<void(const engine::Touch&)> movedOrEnded);
+
 // Only through the URL opener and its allow-list (http, https, market); a refused or
 // unopenable link is logged and nothing else happens.
 void openFeedLink(const std::string& link);

@@ -1,4 +1,5 @@
 #include "game/promotion/exitMenu.h"
+#include "game/frame/NodeLookup.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -85,16 +86,17 @@ void exitMenu::onKeyReleased(KeyCode code) {
 }
 
 bool exitMenu::onTouchBegan(Touch& touch) {
-    if (!textNode) return false;
+    const bool covering = dialogShown;
+    if (!textNode) return covering;
     const Vec2 point = textNode->convertToNodeSpace(touch.getLocation());
-    if (noButton && noButton->getBoundingBox().containsPoint(point)) hide(false);
-    if (yesButton && yesButton->getBoundingBox().containsPoint(point)) {
+    if (hits(noButton, point)) hide(false);
+    if (hits(yesButton, point)) {
         promoSettings().setBool("exitVisible", false);
         // The host exits with status 0 once the director has ended; nothing may be lost.
         if (!promoSettings().flush()) log("exitMenu: settings could not all be stored");
         Engine::get().director().end();
     }
-    return false;
+    return covering;
 }
 
 void exitMenu::show() {
@@ -106,6 +108,7 @@ void exitMenu::show() {
     if (backdrop) backdrop->setVisible(true);
     promoSettings().setBool("exitVisible", true);
     if (hostMenu) hostMenu->setEnabled(false);
+    if (onShown) onShown();
 }
 
 void exitMenu::hide(bool exitVisibleAtOnce) {

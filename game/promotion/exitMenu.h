@@ -4,7 +4,9 @@
 // the app: the settings are flushed and the director is ended, and the host, which stops
 // when the director has ended, exits with status 0. Game code never calls exit() itself, so
 // whoever runs the engine (the program, a test) stays in charge of the process.
-// Scenes add it at z 30 with global z 10.
+// Scenes add it at z 30 with global z 10. While shown it covers the scene: it takes every
+// touch, so nothing under it is tapped or dragged, and it tells its scene when it opens, so
+// a thing being carried can go back where it came from.
 
 #include <functional>
 #include <memory>
@@ -34,7 +36,10 @@ public:
     bool isDialogShown() const { return dialogShown; }
 
     void onKeyReleased(engine::KeyCode code);
-    bool onTouchBegan(engine::Touch& touch);  // never keeps the touch
+    bool onTouchBegan(engine::Touch& touch);  // keeps the touch while the dialog is shown
+
+    // Called each time the dialog opens (the scene lets go of what a finger was carrying).
+    std::function<void()> onShown;
 
     Music music;
     engine::Node* hostLayer = nullptr;

@@ -1,4 +1,5 @@
 #include "game/reward/LevelUp.h"
+#include "game/frame/NodeLookup.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -90,10 +91,6 @@ void LevelUp::runSceneNumber(int n) {
     if (auto factory = SceneTargets::instance().activity(n)) music_.runScene(factory());
 }
 
-bool LevelUp::hits(const Node* button, Vec2 point) {
-    return button && button->getBoundingBox().containsPoint(point);
-}
-
 bool LevelUp::onTouchBegan(Touch& touch) {
     if (!menuReady_) return false;
     // The buttons' boxes are in the panel root's space, which is laid over this layer's.
@@ -112,7 +109,7 @@ bool LevelUp::onTouchBegan(Touch& touch) {
             events.removeAllEventListeners();
             runSceneNumber(activityNumber_);
         }
-    } else if (hits(next_, p) && next_->isVisible()) {
+    } else if (hits(next_, p)) {
         if (targets.activity(activityNumber_ + 1)) {
             events.removeAllEventListeners();
             runSceneNumber(activityNumber_ + 1);

@@ -44,7 +44,6 @@ public:
 
 private:
     bool onTouchBegan(engine::Touch& touch);
-    static bool hits(const engine::Node* button, engine::Vec2 point);
 
     Music music_;
     int activityNumber_ = 0;

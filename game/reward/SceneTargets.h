@@ -4,9 +4,10 @@
 // another (home, play, a house, the level-up buttons) needs to know none of them. One table
 // per engine (a process-wide object).
 
-#include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace engine {
 class Scene;
@@ -17,19 +18,18 @@ namespace game {
 class SceneTargets {
 public:
     using Factory = std::function<std::unique_ptr<engine::Scene>()>;
-    static constexpr int kFirstActivity = 1;  // 1 wake-up, 2 treatment, 3 eating, 4 dress-up
-    static constexpr int kLastActivity = 4;
 
     static SceneTargets& instance();
 
     void setMainMenu(Factory factory);
     void setSelection(Factory factory);
-    // Numbers outside 1..4 are ignored.
+    // The activity of house `number` (from 1, in the order of "activities.json"); numbers
+    // below 1 are ignored.
     void setActivity(int number, Factory factory);
 
     // The factory to build the target with; an empty one when none was registered (one log
-    // line per target, the first time it is asked for). Numbers outside 1..4 give an empty
-    // factory without a log line: there is no such activity.
+    // line per target, the first time it is asked for). A number outside the activities'
+    // order gives an empty factory without a log line: there is no such activity.
     Factory mainMenu();
     Factory selection();
     Factory activity(int number);
@@ -40,12 +40,12 @@ public:
     static Factory toSelection();
 
 private:
-    static constexpr int kMainMenuSlot = kLastActivity + 1;
-    static constexpr int kSlots = kMainMenuSlot + 1;  // slot 0: the selection screen
+    static constexpr int kSelectionSlot = 0;
+    static constexpr int kMainMenuSlot = -1;
     Factory take(int slot);
 
-    std::array<Factory, kSlots> factories_;
-    std::array<bool, kSlots> reported_{};
+    std::map<int, Factory> factories_;  // the activities by number, and the two menus
+    std::set<int> reported_;
 };
 
 }  // namespace game

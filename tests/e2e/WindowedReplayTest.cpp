@@ -253,7 +253,7 @@ TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
     EXPECT_EQ(readFile(windowTrace).find(R"("ev":"url")"), std::string::npos) << "no link was opened";
 
     const std::string recording = readFile(dir / "rec.txt");
-    EXPECT_NE(recording.find("\nand up "), std::string::npos) << "a click is a press and a release in one frame";
+    EXPECT_NE(recording.find("\nand mouse-up "), std::string::npos) << "a click is a press and a release in one frame";
     EXPECT_NE(recording.find("\ndeliver download "), std::string::npos) << recording;
     EXPECT_NE(recording.find("\nkey-down back\n"), std::string::npos) << recording;
 

@@ -130,6 +130,60 @@ TEST_F(RenderShortcuts, StretchedAndTintedPicturesKeepTheirTexelsWhereverTheyGo)
     EXPECT_EQ(at(625, 275), kBlue);
 }
 
+// Mirrored, turned and slightly skewed pictures are copied as rectangles: each texel still
+// shows where the picture's own transform puts it.
+struct CopyCase {
+    const char* name;
+    std::function<void(Node& parent, Sprite& picture)> place;
+};
+
+class RenderRectangleCopy : public RenderShortcuts, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(RenderRectangleCopy, EveryTexelShowsWhereItsTransformPutsIt) {
+    Sprite* picture = nullptr;
+    run([&](Scene& s) {
+        Node* parent = s.addChild(Node::create());
+        parent->setPosition(480, 320);
+        auto c = Sprite::createWithTexture(checker());
+        c->setScale(60.f);  // 120 x 120 around the parent's origin
+        picture = parent->addChild(std::move(c));
+        GetParam().place(*parent, *picture);
+    });
+    const std::uint32_t texels[2][2] = {{kRed, kGreen}, {kBlue, kWhite}};  // rows top to bottom
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            // The texel's centre in the picture's own space (origin bottom-left, 2 x 2).
+            const float x = picture->isFlippedX() ? 1.5f - column : 0.5f + column;
+            const float y = picture->isFlippedY() ? 0.5f + row : 1.5f - row;
+            const Vec2 p = picture->convertToWorldSpace({x, y});
+            EXPECT_EQ(at(p.x, p.y), texels[row][column]) << GetParam().name << " texel " << row << "," << column;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderRectangleCopy,
+    ::testing::Values(CopyCase{"FlippedAcross", [](Node&, Sprite& p) { p.setFlippedX(true); }},
+                      CopyCase{"FlippedUpsideDown", [](Node&, Sprite& p) { p.setFlippedY(true); }},
+                      CopyCase{"MirroredByItsScale", [](Node&, Sprite& p) { p.setScaleX(-60.f); }},
+                      CopyCase{"TurnedAndFlipped",
+                               [](Node&, Sprite& p) {
+                                   p.setRotation(30.f);
+                                   p.setFlippedX(true);
+                               }},
+                      CopyCase{"TurnedAndMirroredByItsScale",
+                               [](Node&, Sprite& p) {
+                                   p.setRotation(-70.f);
+                                   p.setScaleY(-60.f);
+                               }},
+                      // Turned inside an unevenly scaled parent: a parallelogram a hair from a
+                      // rectangle (its corner's cosine about 0.03).
+                      CopyCase{"SlightlySkewed",
+                               [](Node& parent, Sprite& p) {
+                                   parent.setScaleX(1.04f);
+                                   p.setRotation(-25.f);
+                               }}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
 // A 320 x 320 frame, 40 texels wide, of half see-through texels of every alpha, around a
 // see-through middle, as 0xAARRGGBB words.
 std::vector<std::uint32_t> framePicture() {

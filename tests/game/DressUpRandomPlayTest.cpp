@@ -46,6 +46,11 @@ void playRandomly(std::uint64_t seed) {
             case 5: start = Rig::centreOf(rig.picture(s.currentCategory, dice.below(DressUpGrid::kItems))); break;
             default: break;
         }
+        // A photo covers the scene until its save or cross is tapped: a child does so soon.
+        if (s.photoShown() && dice.below(2) == 0) {
+            engine::Node* frame = s.snapshot()->overlay()->getChildByName("frame");
+            start = Rig::centreOf(frame->getChildByName(dice.below(2) ? "save" : "cross"));
+        }
         // The more-games overlay would hold the scene until it is closed: not this test's business.
         if (s.moreAppsNode->getBoundingBox().containsPoint(start)) continue;
         if (rig.te.down(start)) {

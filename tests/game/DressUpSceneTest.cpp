@@ -157,11 +157,15 @@ TEST(DressUpScene, ThePhotoHidesTheGridUntilTheNextCategoryAndTheForwardButtonSt
     EXPECT_FALSE(s.grid->isVisible()) << "save gives the buttons back, not the grid";
     EXPECT_EQ(s.forwardButton()->getScale(), 0.f);
     EXPECT_EQ(s.forwardButton()->getPosition(), Vec2(200.f, 520.f));
-    // The chosen page can still be picked where it stood, unseen.
+    // The chosen page is not shown, so nothing of it can be picked where it stood ...
     EXPECT_TRUE(s.choiceOpen);
+    rig.te.down(Rig::centreOf(rig.picture(1, 0)));
+    EXPECT_FALSE(s.carrying);
+    rig.te.up(Rig::centreOf(rig.picture(1, 0)));
+    // ... until its category opens the grid again.
+    rig.category(1);
     EXPECT_TRUE(rig.te.down(Rig::centreOf(rig.picture(1, 0))));
     EXPECT_TRUE(s.carrying);
-    EXPECT_FALSE(s.grid->isVisible());
 }
 
 TEST(DressUpScene, HomeLeadsToTheMainMenuAndShutsTheGate) {

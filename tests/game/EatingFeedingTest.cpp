@@ -61,8 +61,8 @@ TEST(EatingFeeding, OnlyTheOfferedFoodCanBePickedUp) {
     EXPECT_EQ(r.effectCount(kSelect), 1);
     EXPECT_EQ(r.timelineOf("eating"), (std::vector<std::string>{"frame 370"}));
     EXPECT_TRUE(s.hand->isVisible());
-    EXPECT_NEAR(s.hand->getPositionX(), 476, 1.0);
-    EXPECT_NEAR(s.hand->getPositionY(), 333, 1.0);
+    EXPECT_NEAR(s.hand->getPositionX(), 466, 1.0);
+    EXPECT_NEAR(s.hand->getPositionY(), 312, 1.0);
 }
 
 TEST(EatingFeeding, TheFoodIsEatenOnTheFirstMoveThatTouchesTheMouthAndStaysWhenLetGo) {

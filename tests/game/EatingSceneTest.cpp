@@ -114,16 +114,16 @@ struct StepCase {
 
 TEST(EatingScene, EachPlayStepRunsItsMovesAndWaitsInOrder) {
     const std::vector<StepCase> cases = {
-        {Stage::Button1, {"frame 550"}, {}, {"frame 50"}, {}, -1, true, {173, 335}},
+        {Stage::Button1, {"frame 550"}, {}, {"frame 50"}, {}, -1, true, {242, 250}},
         {Stage::Girl, {"frisbeeAni", "MainAni"}, {"MainAni"}, {"btnAni2 loop"}, {}, 6.6666, false, {}},
-        {Stage::Button2, {}, {"frame 550"}, {"frame 50"}, {}, -1, true, {684, 264}},
-        {Stage::Ball1, {"MainAni"}, {"ballAni"}, {}, {}, 6.6666, true, {684, 264}},
+        {Stage::Button2, {}, {"frame 550"}, {"frame 50"}, {}, -1, true, {555, 135}},
+        {Stage::Ball1, {"MainAni"}, {"ballAni"}, {}, {}, 6.6666, true, {555, 135}},
         {Stage::Ball2, {"MainAni"}, {"ballAni", "frame 250"}, {"btnAni3 loop"}, {}, 6.6666, false, {}},
-        {Stage::Button3, {}, {"frame 750"}, {"frame 50"}, {}, -1, true, {684, 264}},
-        {Stage::Holo1, {"MainAni"}, {"holoAni"}, {}, {}, 6.6666, true, {684, 264}},
+        {Stage::Button3, {}, {"frame 750"}, {"frame 50"}, {}, -1, true, {600, 150}},
+        {Stage::Holo1, {"MainAni"}, {"holoAni"}, {}, {}, 6.6666, true, {600, 150}},
         {Stage::Holo2, {"MainAni"}, {"holoAni", "frame 250"}, {"btnAni4 loop"}, {}, 6.6666, false, {}},
-        {Stage::Button4, {}, {}, {"frame 50"}, {"carComeIn"}, -1, true, {208, 212}},
-        {Stage::Car1, {"MainAni"}, {"MainAni"}, {}, {"carMove1"}, 3.333, true, {787, 179}},
+        {Stage::Button4, {}, {}, {"frame 50"}, {"carComeIn"}, -1, true, {201, 156}},
+        {Stage::Car1, {"MainAni"}, {"MainAni"}, {}, {"carMove1"}, 3.333, true, {785, 150}},
         {Stage::Car2, {"MainAni"}, {"MainAni"}, {"btnAni5 loop"}, {"carMove2"}, 3.333, false, {}},
         {Stage::Button5, {}, {}, {"frame 0"}, {"tableCome", "foodAni1 loop"}, -1, false, {}},
     };
@@ -278,12 +278,13 @@ TEST(EatingScene, TheMoreAppsButtonMakesTheSceneBusyHomeAndNextIncluded) {
     r.tapOn(more);
     EXPECT_TRUE(r.s->sceneBusy);
     EXPECT_NE(r.te.find("GamePlay"), nullptr);
+    // The overlay covers the scene: it takes these touches and nothing under it answers.
     for (engine::Node* n : {static_cast<engine::Node*>(r.s->homeButton()), static_cast<engine::Node*>(r.s->forwardButton()),
                             r.s->btn[0]})
-        EXPECT_FALSE(r.tapOn(n));
+        r.tapOn(n);
     EXPECT_TRUE(r.te.eventsOf("scene").empty());
     EXPECT_TRUE(r.s->itemButtonOpen[0]);
-    r.settings().setBool("MoreAppClick", true);
+    r.te.tapNode("GamePlay/moreappPromotionland/crossbtn");
     ASSERT_TRUE(r.runUntil([&] { return !r.s->sceneBusy; }, 2.1));
     EXPECT_TRUE(r.tapOn(r.s->btn[0]));
     EXPECT_FALSE(r.s->itemButtonOpen[0]);

@@ -93,8 +93,31 @@ TEST_F(ExitMenuTest, CreationOpensTheGateAndKeepsTheButtonsOffScreen) {
     EXPECT_EQ(frames[0].num("frame"), 0);
     for (const char* button : {kYes, kNo}) EXPECT_GT(te_.centreOf(button).y, 640.f) << button;
 
-    // The dialog never keeps a touch: the scene below gets it.
+    // Hidden, the dialog keeps no touch: the scene below gets it.
     EXPECT_TRUE(te_.tap({480, 320}));
+    EXPECT_EQ(touchesBelow_, 1);
+}
+
+TEST_F(ExitMenuTest, ShownItCoversTheSceneTakesEveryTouchAndTellsItsSceneOnce) {
+    addDialog();
+    int shown = 0;
+    dialog_->onShown = [&] { ++shown; };
+    te_.key(6);
+    EXPECT_EQ(shown, 1);
+    te_.advance(0.6);  // "exitIn" has brought the buttons in
+    // Anywhere on the screen, "no" included: the dialog takes the touch, the scene hears none.
+    for (engine::Vec2 p : {engine::Vec2{480, 320}, engine::Vec2{20, 20}, engine::Vec2{940, 620}}) {
+        EXPECT_TRUE(te_.tap(p));
+        te_.down(p);
+        te_.move({p.x + 40, p.y});
+        te_.up({p.x + 40, p.y});
+    }
+    EXPECT_TRUE(te_.tap(te_.centreOf(kNo)));
+    EXPECT_FALSE(dialog_->isDialogShown());
+    EXPECT_EQ(touchesBelow_, 0);
+    EXPECT_EQ(shown, 1);
+    // Gone again: the scene hears the next touch.
+    te_.tap({480, 320});
     EXPECT_EQ(touchesBelow_, 1);
 }
 

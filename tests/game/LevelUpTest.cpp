@@ -53,6 +53,7 @@ struct RewardStage {
     RewardStage() : te(rewardOptions()) {
         for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
             te.engine().files().addSearchPath(path);
+        te.engine().files().addSearchPath(FAWNCARE_TEST_ASSETS);  // the order of the activities
     }
 
     void registerTargets() {

@@ -371,7 +371,7 @@ Vec2 clearOfPlay(const MenuRig& rig, const engine::Node* node) {
     return {};
 }
 
-TEST(MainMenu, RateUsNoStaysLiveAfterYesUntilItIsTapped) {
+TEST(MainMenu, RateUsButtonsAnswerNothingOnceThePanelIsGone) {
     MenuRig rig;
     MainMenu* m = rig.menu;
     rig.afterIntro();
@@ -397,20 +397,16 @@ TEST(MainMenu, RateUsNoStaysLiveAfterYesUntilItIsTapped) {
     rig.te.advance(0.5);
     EXPECT_FALSE(m->menuBusy);
 
-    // The panel is gone (its buttons shrunk to points), but "no" still answers there; "yes"
-    // does not. Play is taken out of the way: in the shipped art both points lie in its box.
+    // The panel is gone (its buttons shrunk to points): a child sees neither, so neither
+    // answers where it stood. Play is taken out of the way: in the shipped art both points
+    // lie in its box.
     m->playOpen = false;
+    EXPECT_EQ(m->rateNo->getBoundingBox().size.width, 0.f);
     rig.te.tap(m->rateYes->getPosition());
+    rig.te.tap(m->rateNo->getPosition());
     EXPECT_EQ(rig.te.eventsOf("url").size(), 1u);
-    rig.te.tap(m->rateNo->getPosition());
-    EXPECT_EQ(animations(rig.te).back(), "rateusland:rateusout");
-    EXPECT_EQ(rig.te.eventsOf("anim").size(), 3u);
-    EXPECT_FALSE(m->rateNoOpen);
-    EXPECT_TRUE(m->menuBusy);
-    rig.te.advance(0.5);
+    EXPECT_EQ(rig.te.eventsOf("anim").size(), 2u);
     EXPECT_FALSE(m->menuBusy);
-    rig.te.tap(m->rateNo->getPosition());
-    EXPECT_EQ(rig.te.eventsOf("anim").size(), 3u);
 }
 
 TEST(MainMenu, TheTitleSaysWelcomeAndAnswersAgainTwoSecondsLater) {

@@ -130,7 +130,7 @@ TEST_F(MoreAppsTest, CloseSetsMoreAppClickShowsTheBannerAdAndReopensTheGateHalfA
     te_.clearEvents();
     for (const std::string& n : {node("crossbtn"), node("nextbtn"), node("backbtn"), picture(0), picture(7)}) {
         EXPECT_FALSE(shown(n)) << n;
-        te_.tapNode(n);
+        te_.tap(te_.centreOf(n));  // where it stood
     }
     EXPECT_TRUE(animations(te_).empty());
     EXPECT_TRUE(hostCalls(te_).empty());

@@ -100,7 +100,7 @@ TEST(Selection, BuildsTheMeadowWithClosedHousesAndPausedTimelines) {
     ASSERT_NE(s->sceneRoot, nullptr);
     EXPECT_EQ(s->sceneRoot->getLocalZOrder(), 0);
     EXPECT_EQ(s->sceneRoot->getPosition(), (engine::Vec2{0, 0}));
-    for (int i = 0; i < GamePlaySceneSelection::kHouses; ++i) {
+    for (int i = 0; i < s->houseCount(); ++i) {
         ASSERT_NE(s->houses[i], nullptr) << i;
         EXPECT_EQ(s->houses[i]->getName(), "house" + std::to_string(i + 1));
         EXPECT_FALSE(s->houseOpen[i]);
@@ -184,7 +184,7 @@ TEST(Selection, HousesOpenHalfASecondAfterTheFadeIn) {
     EXPECT_FALSE(rig.layer->houseOpen[3]);
     EXPECT_EQ(rig.effectsOf("sounds/game-mode-choose.mp3"), 0);
     rig.te.frames(1);
-    EXPECT_EQ(rig.layer->houseOpen, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(rig.layer->houseOpen, (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(rig.effectsOf("sounds/game-mode-choose.mp3"), 1);
     std::set<std::string> looping;
     for (const auto& e : rig.te.eventsOf("anim"))
@@ -214,7 +214,7 @@ TEST(Selection, HousesWaitForTheBigBannerToClose) {
 }
 
 TEST(Selection, EachHouseLeadsToItsActivity) {
-    for (int n = 1; n <= GamePlaySceneSelection::kHouses; ++n) {
+    for (int n = 1; n <= 4; ++n) {  // the four houses of activities.json
         SCOPED_TRACE(n);
         Rig rig;
         rig.untilLive();
@@ -300,7 +300,7 @@ TEST(Selection, MoreAppsKeepsTheHousesQuietUntilItsOverlayIsClosed) {
     EXPECT_EQ(rig.te.find("GamePlay")->getLocalZOrder(), 31);
 
     rig.te.advance(5.0);
-    EXPECT_FALSE(rig.te.tap(rig.te.centreOf("house1")));
+    EXPECT_TRUE(rig.te.tap(rig.te.centreOf("house1")));  // taken by the overlay over it
     EXPECT_TRUE(rig.scenesAsked().empty());
 
     rig.te.tapNode("GamePlay/moreappPromotionland/crossbtn");

@@ -14,15 +14,27 @@ using frame_fixture::Rig;
 namespace fs = std::filesystem;
 
 namespace {
-const engine::Vec2 kCamera{40, 260};  // scale 0: the box is this single point
+const engine::Vec2 kCamera{40, 260};
 
 engine::Vec2 centreOf(Rig& rig, const char* path) { return rig.te.centreOf(path); }
+
+// The fixture's camera is made at scale 0, as in the wake-up and eating scenes; the tests
+// that take photos show it, as the dress-up scene does.
+void showCamera(Rig& rig) { rig.scene->snapshot()->camera()->setScale(1.f); }
 }  // namespace
 
-TEST(Snapshot, CameraAtScaleZeroIsAPointAndCaptureShowsThePhoto) {
+TEST(Snapshot, CameraAtScaleZeroIsNotSeenAndTakesNoPhotoAShownOneCapturesThePhoto) {
     Rig rig(true);
     auto* camera = rig.scene->snapshot()->camera();
     EXPECT_EQ(camera->getBoundingBox(), (engine::Rect{40, 260, 0, 0}));
+    rig.te.clearEvents();
+    rig.te.tap(kCamera);  // its single point: nothing a child can see, so nothing happens
+    rig.te.frames(3);
+    EXPECT_TRUE(rig.te.eventsOf("capture").empty());
+    EXPECT_TRUE(rig.settings().getBool("touchState", false));
+    EXPECT_TRUE(rig.scene->homeButton()->isVisible());
+
+    showCamera(rig);
     rig.te.clearEvents();
     EXPECT_FALSE(rig.te.tap(kCamera));  // ends as not handled
     EXPECT_FALSE(rig.settings().getBool("touchState", true));
@@ -49,6 +61,7 @@ TEST(Snapshot, CameraAtScaleZeroIsAPointAndCaptureShowsThePhoto) {
 
 TEST(Snapshot, FailedCaptureReopensTheGateAfterAFifthOfASecond) {
     Rig rig(true);
+    showCamera(rig);
     // The writable folder becomes a file: nothing can be written there.
     fs::remove_all(rig.te.writableDir());
     { std::ofstream(rig.te.writableDir()) << "not a folder"; }
@@ -66,6 +79,7 @@ TEST(Snapshot, FailedCaptureReopensTheGateAfterAFifthOfASecond) {
 
 TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
     Rig rig(true);
+    showCamera(rig);
     for (int round = 0; round < 2; ++round) {
         rig.te.tap(kCamera);
         rig.te.advance(3.7);
@@ -88,6 +102,7 @@ TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
 
 TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {
     Rig rig(true);
+    showCamera(rig);
     rig.te.tap(kCamera);
     rig.te.advance(3.7);
     rig.te.clearEvents();

@@ -19,7 +19,7 @@ TEST(TreatmentBrokenResources, WithNoFilesAtAllItLogsTakesTouchesAndWaits) {
     testing_support::TempDir empty("fawncare-no-treatment-assets");
     Rig r(false, empty.path(), Rig::Shipped::None);
     bool named = false;
-    for (const auto& e : r.te.eventsOf("log")) named = named || e.str("text").find("\"HouseBg\"") != std::string::npos;
+    for (const auto& e : r.te.eventsOf("log")) named = named || e.str("text").find("no node HouseBg") != std::string::npos;
     EXPECT_TRUE(named);
     r.settings().setBool("BigBannerCross", true);
     r.te.advance(6.0);

@@ -18,16 +18,16 @@ TEST(TreatmentDrag, TheDropHappensOnTheMoveThatFirstTouchesNotAtTheRelease) {
     r.reach(Stage::Piece0);
     GamePlaySceneTreatment& s = *r.s;
     ASSERT_TRUE(r.te.down(Rig::centreOf(s.item[0])));
-    EXPECT_TRUE(s.itemDragging[0]);
+    EXPECT_TRUE(s.carrying(Family::Pieces, 0));
     EXPECT_TRUE(s.dummy[0]->isVisible());  // its place shows while it is carried
     // not there yet: carried, still open
     const Vec2 place = Rig::centreOf(s.dummy[0]);
     r.te.move({place.x, place.y - 120});
-    EXPECT_TRUE(s.itemDragging[0]);
+    EXPECT_TRUE(s.carrying(Family::Pieces, 0));
     EXPECT_EQ(s.item[0]->getPosition(), (Vec2{place.x, place.y - 120}));
     r.te.clearEvents();
     r.te.move(place);
-    EXPECT_FALSE(s.itemDragging[0]);
+    EXPECT_FALSE(s.carrying(Family::Pieces, 0));
     EXPECT_FALSE(s.itemOpen[0]);
     EXPECT_TRUE(s.sceneBusy);
     EXPECT_FALSE(s.item[0]->isVisible());
@@ -43,7 +43,7 @@ TEST(TreatmentDrag, TheDropHappensOnTheMoveThatFirstTouchesNotAtTheRelease) {
 struct SnapCase {
     const char* name;
     Stage stage;
-    DragFamily::Index family;
+    Family family;
     int member;
     const char* hint;
     const char* node;  // the node the family's timeline runs on
@@ -51,11 +51,11 @@ struct SnapCase {
 
 TEST(TreatmentDrag, LetGoShortItFliesHomeIn03sAndIsOfferedAgain05sAfterTheRelease) {
     const SnapCase cases[] = {
-        {"piece", Stage::Piece0, DragFamily::kPieces, 0, "itemAni0", "HouseBg"},
-        {"nail", Stage::Nail0, DragFamily::kNails, 0, "NailitemAni0", "Treatment"},
-        {"bandage", Stage::Bandage, DragFamily::kTools, 0, "btnAni0", "TreatBg"},
-        {"syrup", Stage::Syrup, DragFamily::kTools, 4, "btnAni4", "TreatBg"},
-        {"bone", Stage::Bone0, DragFamily::kBones, 0, "BoneAni0", "BoneBg"},
+        {"piece", Stage::Piece0, Family::Pieces, 0, "itemAni0", "HouseBg"},
+        {"nail", Stage::Nail0, Family::Nails, 0, "NailitemAni0", "Treatment"},
+        {"bandage", Stage::Bandage, Family::Tools, 0, "btnAni0", "TreatBg"},
+        {"syrup", Stage::Syrup, Family::Tools, 4, "btnAni4", "TreatBg"},
+        {"bone", Stage::Bone0, Family::Bones, 0, "BoneAni0", "BoneBg"},
     };
     for (const SnapCase& c : cases) {
         Rig r;
@@ -77,13 +77,13 @@ TEST(TreatmentDrag, LetGoShortItFliesHomeIn03sAndIsOfferedAgain05sAfterTheReleas
         EXPECT_TRUE(r.isOpen(c.family, c.member)) << c.name;
         ASSERT_TRUE(r.runUntil([&] { return Rig::near(node->getPosition(), home); }, 0.5)) << c.name;
         EXPECT_NEAR(r.te.now() - released, 0.3, kHalfFrame + kFrame) << c.name;
-        if (c.family == DragFamily::kTools) {
+        if (c.family == Family::Tools) {
             EXPECT_EQ(node->getScale(), inHand) << c.name;  // a tool keeps its in-hand scale until the hint
         }
         ASSERT_TRUE(r.runUntil([&] { return !r.s->sceneBusy; }, 0.5)) << c.name;
         EXPECT_NEAR(r.te.now() - released, 0.5, kHalfFrame + kFrame) << c.name;
         EXPECT_NEAR(r.timeOf("anim", "name", c.hint), r.te.now(), kFrame) << c.name;
-        if (c.family == DragFamily::kTools) {
+        if (c.family == Family::Tools) {
             EXPECT_FLOAT_EQ(node->getScale(), trayScale) << c.name;
         }
         // and it can be picked up again
@@ -95,13 +95,13 @@ TEST(TreatmentDrag, OnlyTheNextMemberOfAFamilyIsOpen) {
     Rig r;
     struct Probe {
         Stage at;
-        DragFamily::Index family;
+        Family family;
         int open;
     };
-    for (Probe p : {Probe{Stage::Piece2, DragFamily::kPieces, 2}, Probe{Stage::Nail1, DragFamily::kNails, 1},
-                    Probe{Stage::Bone1, DragFamily::kBones, 1}}) {
+    for (Probe p : {Probe{Stage::Piece2, Family::Pieces, 2}, Probe{Stage::Nail1, Family::Nails, 1},
+                    Probe{Stage::Bone1, Family::Bones, 1}}) {
         r.reach(p.at);
-        const int members = static_cast<int>(DragFamily::table()[p.family].members.size());
+        const int members = GamePlaySceneTreatment::members(p.family);
         for (int m = 0; m < members; ++m) {
             EXPECT_EQ(r.isOpen(p.family, m), m == p.open) << int(p.at) << "/" << m;
             if (m == p.open || !r.carried(p.family, m)) continue;
@@ -113,8 +113,8 @@ TEST(TreatmentDrag, OnlyTheNextMemberOfAFamilyIsOpen) {
         }
         // at most one target open anywhere
         int open = 0;
-        for (int f = 0; f < DragFamily::kCount; ++f)
-            for (int m = 0; m < int(DragFamily::table()[f].members.size()); ++m) open += r.isOpen(DragFamily::Index(f), m);
+        for (Family f : Rig::kFamilies)
+            for (int m = 0; m < GamePlaySceneTreatment::members(f); ++m) open += r.isOpen(f, m);
         EXPECT_EQ(open + r.s->brushOpen, 1);
     }
 }
@@ -129,7 +129,7 @@ TEST(TreatmentDrag, ATapToolClosesOnItsFirstTap) {
     ASSERT_TRUE(r.tapOn(r.s->btn[1]));
     r.te.advance(1.0);
     EXPECT_EQ(r.count("anim", "name", "BpMachineWorking"), 1);
-    EXPECT_FALSE(r.s->toolDragging[1]);
+    EXPECT_FALSE(r.s->carrying(Family::Tools, 1));
 }
 
 // One row of a chain: an event expected `at` seconds after the drop or tap.

@@ -27,7 +27,8 @@
 namespace treatment_fixture {
 
 using engine::Vec2;
-using game::DragFamily;
+using game::TreatmentFamily;
+using Family = game::TreatmentFamily;
 using game::GamePlaySceneTreatment;
 
 using activity_fixture::kFrame;
@@ -71,17 +72,18 @@ struct Rig : activity_fixture::ActivityRig {
     static bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
     // ---- the families ----
-    engine::Node* carried(DragFamily::Index f, int m) { return DragFamily::table()[f].carried(*s)[m]; }
-    engine::Node* target(DragFamily::Index f, int m) { return DragFamily::table()[f].target(*s)[m]; }
-    bool isOpen(DragFamily::Index f, int m) { return DragFamily::table()[f].open(*s)[m]; }
-    bool isDragging(DragFamily::Index f, int m) { return DragFamily::table()[f].dragging(*s)[m]; }
+    static constexpr Family kFamilies[] = {Family::Pieces, Family::Nails, Family::Tools, Family::Bones};
+    engine::Node* carried(Family f, int m) { return s->carried(f, m); }
+    engine::Node* target(Family f, int m) { return s->target(f, m); }
+    bool isOpen(Family f, int m) { return s->open(f, m); }
+    bool isDragging(Family f, int m) { return s->carrying(f, m); }
 
     // Picks member m up, carries it onto its target (one move), lifts the finger.
-    void dropOnTarget(DragFamily::Index f, int m) {
-        ASSERT_TRUE(te.down(centreOf(carried(f, m)))) << f << "/" << m;
-        ASSERT_TRUE(isDragging(f, m)) << f << "/" << m;
+    void dropOnTarget(Family f, int m) {
+        ASSERT_TRUE(te.down(centreOf(carried(f, m)))) << int(f) << "/" << m;
+        ASSERT_TRUE(isDragging(f, m)) << int(f) << "/" << m;
         te.move(centreOf(target(f, m)));
-        ASSERT_FALSE(isOpen(f, m)) << f << "/" << m;
+        ASSERT_FALSE(isOpen(f, m)) << int(f) << "/" << m;
         te.up(centreOf(target(f, m)));
     }
 
@@ -114,17 +116,17 @@ struct Rig : activity_fixture::ActivityRig {
 
     void playStage(Stage st) {
         const int n = static_cast<int>(st);
-        if (st <= Stage::Piece6) return dropOnTarget(DragFamily::kPieces, n);
-        if (st <= Stage::Nail2) return dropOnTarget(DragFamily::kNails, n - int(Stage::Nail0));
-        if (st == Stage::Bandage) return dropOnTarget(DragFamily::kTools, 0);
+        if (st <= Stage::Piece6) return dropOnTarget(Family::Pieces, n);
+        if (st <= Stage::Nail2) return dropOnTarget(Family::Nails, n - int(Stage::Nail0));
+        if (st == Stage::Bandage) return dropOnTarget(Family::Tools, 0);
         if (st == Stage::BloodPressure) {
             ASSERT_TRUE(tapOn(s->btn[1]));
             return;
         }
-        if (st == Stage::XRay) return dropOnTarget(DragFamily::kTools, 2);
-        if (st <= Stage::Bone3) return dropOnTarget(DragFamily::kBones, n - int(Stage::Bone0));
-        if (st == Stage::Injection) return dropOnTarget(DragFamily::kTools, 3);
-        if (st == Stage::Syrup) return dropOnTarget(DragFamily::kTools, 4);
+        if (st == Stage::XRay) return dropOnTarget(Family::Tools, 2);
+        if (st <= Stage::Bone3) return dropOnTarget(Family::Bones, n - int(Stage::Bone0));
+        if (st == Stage::Injection) return dropOnTarget(Family::Tools, 3);
+        if (st == Stage::Syrup) return dropOnTarget(Family::Tools, 4);
         if (st == Stage::GridRemover) {
             ASSERT_TRUE(tapOn(s->btn[5]));
             return;

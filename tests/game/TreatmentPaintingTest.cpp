@@ -57,7 +57,7 @@ TEST(TreatmentPainting, OneStepPerMoveTheLoopFollowsTheBrushAndAReleaseKeepsTheP
     GamePlaySceneTreatment& s = *r.s;
     r.te.clearEvents();
     ASSERT_TRUE(r.te.down(Rig::centreOf(s.brush)));
-    EXPECT_TRUE(s.brushDragging);
+    EXPECT_TRUE(s.carryingBrush());
     EXPECT_EQ(r.anims("Treatment"), (std::vector<std::string>{"BrushEmpty"}));
     const Vec2 house = Rig::centreOf(s.colourHouse);
     r.te.move(house);
@@ -78,8 +78,8 @@ TEST(TreatmentPainting, OneStepPerMoveTheLoopFollowsTheBrushAndAReleaseKeepsTheP
     const double released = r.te.eventsOf("effects-stop").back().t;
     EXPECT_TRUE(s.sceneBusy);
     EXPECT_TRUE(s.brushOpen);
-    EXPECT_FALSE(s.brushDragging);
-    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), GamePlaySceneTreatment::kBrushRest); }, 0.4));
+    EXPECT_FALSE(s.carryingBrush());
+    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), s.brushRest); }, 0.4));
     ASSERT_TRUE(r.runUntil([&] { return !s.sceneBusy; }, 0.5));
     EXPECT_NEAR(r.te.now() - released, 0.5, kHalfFrame + kFrame);
     EXPECT_EQ(r.count("anim", "name", "BrushAni"), 1);
@@ -97,11 +97,11 @@ TEST(TreatmentPainting, TheMoveThatFindsTheHouseAbove239FinishesItAndTheMenuCome
     ASSERT_GT(r.paintUntilDone(), 0);
     EXPECT_EQ(s.colourHouse->getOpacity(), 255);
     for (auto* piece : s.applyitem) EXPECT_EQ(piece->getOpacity(), 0);
-    EXPECT_FALSE(s.brushOpen || s.brushDragging || s.rubbingSound);
+    EXPECT_FALSE(s.brushOpen || s.carryingBrush() || s.rubbingSound);
     EXPECT_FALSE(s.sceneBusy);
     const double done = r.te.eventsOf("effect").back().t;  // the completion chime
     r.te.up(Rig::centreOf(s.colourHouse));
-    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), GamePlaySceneTreatment::kBrushRest); }, 0.4));
+    ASSERT_TRUE(r.runUntil([&] { return Rig::near(s.brush->getPosition(), s.brushRest); }, 0.4));
     ASSERT_TRUE(r.runUntil([&] { return r.te.find("LevelUp") != nullptr; }, 5.1));
     EXPECT_NEAR(r.te.now() - done, 5.0, kFrame);
     EXPECT_NEAR(r.timeOf("anim", "name", "RemoveBrush") - done, 3.5, kHalfFrame);

@@ -33,15 +33,19 @@ TEST(TreatmentScene, SetUpFindsEveryNodeClosesEveryTargetAndLaysOutTheFrame) {
     ASSERT_NE(s.brush, nullptr);
     ASSERT_NE(s.colourHouse, nullptr);
 
-    for (int f = 0; f < DragFamily::kCount; ++f)
-        for (std::size_t m = 0; m < DragFamily::table()[f].members.size(); ++m) {
-            EXPECT_FALSE(r.isOpen(DragFamily::Index(f), int(m)));
-            EXPECT_FALSE(r.isDragging(DragFamily::Index(f), int(m)));
+    for (Family f : Rig::kFamilies)
+        for (int m = 0; m < GamePlaySceneTreatment::members(f); ++m) {
+            EXPECT_FALSE(r.isOpen(f, m));
+            EXPECT_FALSE(r.isDragging(f, m));
         }
-    EXPECT_FALSE(s.brushOpen || s.brushDragging || s.rubbingSound);
+    EXPECT_FALSE(s.brushOpen || s.carryingBrush() || s.rubbingSound);
     for (int i = 0; i < GamePlaySceneTreatment::kPieces; ++i) EXPECT_EQ(s.itemHome[i], s.item[i]->getPosition());
-    EXPECT_EQ(s.nailHome[0], (Vec2{526.25f, 51.67f}));
-    EXPECT_EQ(s.boneHome[3], (Vec2{786.51f, 67.85f}));
+    // The homes come from the scene file's markers: each one found, on the screen.
+    auto onScreen = [](Vec2 p) { return p.x > 0 && p.y > 0 && p.x < 960 && p.y < 640; };
+    for (Vec2 home : s.nailHome) EXPECT_TRUE(onScreen(home));
+    for (Vec2 home : s.boneHome) EXPECT_TRUE(onScreen(home));
+    EXPECT_TRUE(onScreen(s.brushRest));
+    EXPECT_TRUE(Rig::near(s.brushRest, s.brush->getPosition())) << "the brush waits at its rest";
 
     EXPECT_EQ(s.homeButton()->getPosition(), (Vec2{40, 500}));
     EXPECT_EQ(s.forwardButton()->getPosition(), (Vec2{40, 340}));
@@ -92,7 +96,7 @@ TEST(TreatmentScene, ATouchOnNothingOpenIsTakenAndOnlyShowsTheTrail) {
     EXPECT_TRUE(r.s->itemOpen[0]);
     // a closed piece is background too
     EXPECT_TRUE(r.te.down(Rig::centreOf(r.s->item[3])));
-    EXPECT_FALSE(r.s->itemDragging[3]);
+    EXPECT_FALSE(r.s->carrying(Family::Pieces, 3));
     r.te.up(Rig::centreOf(r.s->item[3]));
     EXPECT_TRUE(r.te.eventsOf("anim").empty());
 }
@@ -129,7 +133,7 @@ TEST(TreatmentScene, ForwardWithNoEatingSceneStaysLive) {
     r.tapOn(r.s->forwardButton());
     EXPECT_TRUE(r.s->music.isSceneTouchEnable());
     EXPECT_EQ(r.count("scene", "", ""), 0);
-    r.dropOnTarget(DragFamily::kPieces, 0);
+    r.dropOnTarget(Family::Pieces, 0);
 }
 
 TEST(TreatmentScene, MoreAppsMakesTheSceneBusyAndTheTouchGoesOnToThePieces) {
@@ -143,7 +147,7 @@ TEST(TreatmentScene, MoreAppsMakesTheSceneBusyAndTheTouchGoesOnToThePieces) {
     EXPECT_TRUE(r.te.down(Rig::centreOf(more)));
     EXPECT_TRUE(r.s->sceneBusy);
     EXPECT_NE(r.te.find("GamePlay"), nullptr);
-    EXPECT_TRUE(r.s->itemDragging[0]);
+    EXPECT_TRUE(r.s->carrying(Family::Pieces, 0));
     EXPECT_EQ(r.anims("HouseBg"), (std::vector<std::string>{"itemEmpty0"}));
 }
 

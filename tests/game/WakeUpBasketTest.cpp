@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kHalfFrame = kFrame / 2;
 const Vec2 kShortOfTheBasket{300, 420};
-const Vec2 kBasketHint{168, 233};
+const Vec2 kBasketHint{160, 170};
 
 bool isVoice(const std::string& file) { return file.rfind("sounds/expressions/", 0) == 0; }
 

@@ -122,7 +122,7 @@ TEST(WakeUpScene, OpeningWaitsForTheBannerThenRunsOnItsClock) {
     EXPECT_EQ(timesOf(r, "effects-stop"), (std::vector<double>{wake}));
     EXPECT_EQ(r.anims("awake"), (std::vector<std::string>{"clockAni", "deerWakEUP"}));
     EXPECT_NEAR(open - t0, 0.7 + 4.666 + 1.0, kHalfFrame);
-    expectHandAt(*r.s, {211, 390});
+    expectHandAt(*r.s, {204, 334});
 }
 
 TEST(WakeUpScene, TheGirlPlaysMainAniAtTheEndOfTheFadeAndEvery6_6666s) {
@@ -229,39 +229,59 @@ TEST(WakeUpScene, TapStagesRunOnceAndHoldTheTaskBar) {
 
 // ---- routing of a began touch ----
 
-TEST(WakeUpScene, ATouchOnAFrameControlIsNotHandledSoNoDragStartsFromIt) {
+TEST(WakeUpScene, ATouchOnAFrameControlIsNotHandledSoNoDragStartsFromItAndAnUnseenOneDoesNothing) {
     Rig r;
     r.reach(Stage::Brush);
     GamePlaySceneWakeUp& s = *r.s;
     engine::Node* frame = s.snapshot()->overlay()->getChildByName("frame");
     ASSERT_NE(frame, nullptr);
-    // Each control in turn is put right over the offered brush, then back. The camera goes
-    // last: it closes the scene-touch gate. Home leaves the scene (its own test below).
-    const std::vector<std::pair<const char*, engine::Node*>> controls = {
-        {"save", frame->getChildByName("save")},
-        {"cross", frame->getChildByName("cross")},
-        {"forward", s.forwardButton()},
-        {"camera", s.snapshot()->camera()},
+    engine::Node* camera = s.snapshot()->camera();
+    // Each control in turn is put right over the offered brush, then back. A control a child
+    // cannot see (the camera at scale 0, the photo's buttons with no photo up) does nothing,
+    // so the brush under it is picked up; one that is seen ends the touch. The camera shown
+    // goes last: it closes the scene-touch gate. Home leaves the scene (its own test below).
+    const struct {
+        const char* name;
+        engine::Node* control;
+        float scale;  // the control's scale for this row
+        bool seen;
+    } rows[] = {
+        {"save, no photo up", frame->getChildByName("save"), 1.f, false},
+        {"cross, no photo up", frame->getChildByName("cross"), 1.f, false},
+        {"camera at scale 0", camera, 0.f, false},
+        {"forward", s.forwardButton(), 1.f, true},
+        {"camera shown", camera, 1.f, true},
     };
     const Vec2 brush = Rig::centreOf(s.brush);
+    const Vec2 home = s.brush->getPosition();
     const Vec2 teeth = Rig::centreOf(s.dummyTeeth);
-    for (const auto& [name, control] : controls) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(control, nullptr);
-        const Vec2 rest = control->getPosition();
-        Rig::moveCentreTo(control, brush);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.control, nullptr);
+        const Vec2 rest = row.control->getPosition();
+        const float restScale = row.control->getScale();
+        row.control->setScale(row.scale);
+        Rig::moveCentreTo(row.control, brush);
 
-        EXPECT_FALSE(r.te.down(brush));
-        EXPECT_FALSE(s.brushDragging);
-        r.rub(WakeUpTool::kBrush, 5);
-        EXPECT_GT((s.brush->getPosition() - teeth).length(), 20.f);
-        EXPECT_EQ(s.lipDust->getOpacity(), 255);
-        EXPECT_FALSE(s.bar->isVisible());
-        EXPECT_EQ(s.touchTrail()->getPosition(), brush);  // restarted at the touch, then never told
-        r.te.up(teeth);
-        EXPECT_TRUE(s.touchTrail()->isActive());
+        if (!row.seen) {
+            EXPECT_TRUE(r.te.down(brush));
+            EXPECT_TRUE(s.brushDragging);
+            r.te.cancel(brush);
+            ASSERT_TRUE(r.runUntil([&] { return r.gate() && s.brush->getPosition() == home; }, 1.0));
+        } else {
+            EXPECT_FALSE(r.te.down(brush));
+            EXPECT_FALSE(s.brushDragging);
+            r.rub(WakeUpTool::kBrush, 5);
+            EXPECT_GT((s.brush->getPosition() - teeth).length(), 20.f);
+            EXPECT_EQ(s.lipDust->getOpacity(), 255);
+            EXPECT_FALSE(s.bar->isVisible());
+            EXPECT_EQ(s.touchTrail()->getPosition(), brush);  // restarted at the touch, then never told
+            r.te.up(teeth);
+            EXPECT_TRUE(s.touchTrail()->isActive());
+        }
         EXPECT_TRUE(s.brushOpen);
-        control->setPosition(rest);
+        row.control->setPosition(rest);
+        row.control->setScale(restScale);
     }
     EXPECT_FALSE(r.gate());  // the camera's
 }
@@ -302,8 +322,9 @@ TEST(WakeUpScene, TheMoreAppsButtonOpensItsOverlayAndTheTouchGoesOnToTheStageTar
     // ... and the tape under it started the music.
     EXPECT_FALSE(s.tapeOpen);
     EXPECT_EQ(countOf(r, "music", "file", "wakeUp/music.mp3"), 1);
-    // Busy: the next touch is dropped.
-    EXPECT_FALSE(r.te.down(kBackground));
+    // The overlay now covers the scene: it takes the next touch, and the scene hears nothing.
+    EXPECT_TRUE(r.te.down(kBackground));
+    EXPECT_FALSE(s.touchTrail()->isActive());
     r.te.up(kBackground);
 }
 

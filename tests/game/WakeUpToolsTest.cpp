@@ -73,29 +73,29 @@ constexpr double kAnswer = 0.2 + 3.333;
 std::vector<Job> jobs() {
     using T = WakeUpTool;
     return {
-        {Stage::Brush, T::kBrush, 540, -1, {586, 279}, {510, 103}, {"sounds/wakeUp/teeth-brush.mp3"},
+        {Stage::Brush, T::kBrush, 540, -1, {575, 245}, {510, 103}, {"sounds/wakeUp/teeth-brush.mp3"},
          [](Scene& s) { return s.particlePaste; }, {kLipDust}, {}, {}, "awake", "brushAni", "deer", Stage::Glass,
          kAnswer},
-        {Stage::EarCleaner, T::kERemover, -1, 1, {453, 389}, {904, 378}, {kRubbing},
+        {Stage::EarCleaner, T::kERemover, -1, 1, {445, 380}, {904, 378}, {kRubbing},
          [](Scene& s) { return s.particleEar; }, {kEarDust}, {}, {}, "btns", "btnAni2", "deer",
          Stage::CircleRemover, kAnswer},
-        {Stage::CircleRemover, T::kCRemover, -1, 2, {501, 324}, {904, 378}, {kRubbing},
+        {Stage::CircleRemover, T::kCRemover, -1, 2, {490, 300}, {904, 378}, {kRubbing},
          [](Scene& s) { return s.particleCircle; }, {kCircle}, {}, {}, "btns", "btnAni3", "deer", Stage::Button4,
          kAnswer},
-        {Stage::Soap, T::kSoap, 760, -1, {581, 338}, {333, 128}, {kRubbing, "sounds/wakeUp/bubbles.mp3"},
+        {Stage::Soap, T::kSoap, 760, -1, {560, 250}, {333, 128}, {kRubbing, "sounds/wakeUp/bubbles.mp3"},
          [](Scene& s) { return s.bubbles; }, {kFoamIn}, {}, {}, "awake", "soapAni", "deer", Stage::Shower, kAnswer},
-        {Stage::Shower, T::kShower, 810, -1, {581, 338}, {521, 59}, {"sounds/wakeUp/shower.mp3"},
+        {Stage::Shower, T::kShower, 810, -1, {560, 250}, {521, 59}, {"sounds/wakeUp/shower.mp3"},
          [](Scene& s) { return s.shwerParticle; }, {kFoamOut, kDropsIn}, 100.f, 0.1f, "awake", "showerAni", "deer",
          Stage::Towel, kAnswer},
-        {Stage::Towel, T::kTowel, 860, -1, {581, 338}, {673, 120}, {"sounds/wakeUp/towel.mp3"}, nullptr,
+        {Stage::Towel, T::kTowel, 860, -1, {560, 250}, {673, 120}, {"sounds/wakeUp/towel.mp3"}, nullptr,
          {kDropsOut}, {}, {}, "awake", "towelAni", "deer", Stage::Button5, kAnswer + 1.0},
-        {Stage::Pencil1, T::kPencil1, 1010, -1, {338, 133}, {454, 247}, {kPencil},
+        {Stage::Pencil1, T::kPencil1, 1010, -1, {331, 77}, {454, 247}, {kPencil},
          [](Scene& s) { return s.paintStar; }, {colour(0)}, {}, {}, "awake", "pencilAni1", "deerSofa",
          Stage::Pencil2, kAnswer},
-        {Stage::Pencil2, T::kPencil2, 1060, -1, {327, 186}, {454, 167}, {kPencil},
+        {Stage::Pencil2, T::kPencil2, 1060, -1, {320, 130}, {454, 167}, {kPencil},
          [](Scene& s) { return s.paintStar; }, {colour(1)}, {}, {}, "awake", "pencilAni2", "deerSofa",
          Stage::Pencil3, kAnswer},
-        {Stage::Pencil3, T::kPencil3, 1110, -1, {340, 242}, {454, 87}, {kPencil},
+        {Stage::Pencil3, T::kPencil3, 1110, -1, {333, 186}, {454, 87}, {kPencil},
          [](Scene& s) { return s.paintStar; }, {colour(2), colour(3)}, {}, {}, "awake", "pencilAni3", "deerSofa",
          Stage::Item1, 0.2 + 2.0 + 1.0},
     };
@@ -314,7 +314,7 @@ TEST(WakeUpTools, TheGlassRinsesAtItsFirstContactAndGoesHomeWhenLetGoBefore) {
     ASSERT_TRUE(r.pickUp(WakeUpTool::kGlass));
     EXPECT_TRUE(s.glassDragging);
     EXPECT_EQ(s.glass->getNumberOfRunningActions(), 0u);
-    expectHandAt(s, {586, 279});
+    expectHandAt(s, {575, 245});
     r.te.move(kOffZone);
     EXPECT_EQ(s.glass->getPosition(), kOffZone);
     EXPECT_TRUE(s.glassOpen);

@@ -72,3 +72,48 @@ TEST(NodePath, CentreIsInDesignSpace) {
     EXPECT_FLOAT_EQ(top.x, 100.f);
     EXPECT_FLOAT_EQ(top.y, 50.f);
 }
+
+TEST(NodePath, WhatAChildCannotTouch) {
+    testing_support::TestEngine te;
+    auto scene = engine::Scene::create();
+    Node* layer = add(scene.get(), "Layer");
+    auto box = [&](Node* parent, const char* name, engine::Vec2 at) {
+        Node* n = add(parent, name);
+        n->setContentSize({40.f, 30.f});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(at);
+        return n;
+    };
+    Node* plain = box(layer, "plain", {100.f, 100.f});
+    Node* clear = box(layer, "clear", {200.f, 100.f});
+    clear->setOpacity(0);  // a drop area: shown, though nothing is drawn
+    Node* hidden = box(layer, "hidden", {300.f, 100.f});
+    hidden->setVisible(false);
+    Node* panel = box(layer, "panel", {480.f, 320.f});
+    panel->setVisible(false);
+    Node* inPanel = box(panel, "inPanel", {20.f, 15.f});
+    Node* flat = box(layer, "flat", {400.f, 100.f});
+    flat->setScale(0.f);
+    Node* below = box(layer, "below", {705.f, 730.f});
+    Node* edge = box(layer, "edge", {960.f, 0.f});  // the centre on the corner still counts
+    Node* moved = box(layer, "moved", {100.f, 100.f});
+    layer->setPosition(0.f, 0.f);
+    Node* far = box(add(layer, "offset"), "far", {100.f, 100.f});
+    far->getParent()->setPosition(900.f, 0.f);
+
+    const struct {
+        Node* node;
+        const char* why;
+    } cases[] = {
+        {plain, ""},
+        {clear, ""},
+        {hidden, "it is hidden"},
+        {inPanel, "it is hidden through \"panel\""},
+        {flat, "it has zero width or height"},
+        {below, "its centre (705, 730) is off the screen"},
+        {edge, ""},
+        {moved, ""},
+        {far, "its centre (1000, 100) is off the screen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::whyUntouchable(*c.node), c.why) << c.node->getName();
+}

@@ -60,6 +60,9 @@ TEST(Script, EveryCommandBecomesItsSteps) {
         {"key-up backspace", "key 7 released"},
         {"key-down tab\nkey-up enter\nkey-down space", "key 8 pressed; key 9 released; key 10 pressed"},
         {"key-down 0\nkey-down 9\nkey-down pad-a\nkey-down down", "key 20 pressed; key 29 pressed; key 40 pressed; key 14 pressed"},
+        {"click 10 20\nhover 30 40\nmouse-down 1 2\nand mouse-move 3 4\nmouse-up 5 6\nmouse-cancel 7 8",
+         "mouse-down 10 20; mouse-up 10 20; hover 30 40; mouse-down 1 2; and mouse-move 3 4; mouse-up 5 6; "
+         "mouse-cancel 7 8"},
         {"down 1 2\nand up 1 2", "touch began 1 2; and touch ended 1 2"},
         {"tap 1 2\nand key-down back\nand move-node a/b", "touch began 1 2; touch ended 1 2; and key 6 pressed; "
                                                            "and touch moved node:a/b"},
@@ -138,9 +141,9 @@ TEST(Script, ErrorsNameTheLineAndTheReason) {
         {"and down 1 2", "error 1: and must follow a touch or key event"},
         {"wait 1\nand up", "error 2: and must follow a touch or key event"},
         {"down 1 2\nand tap 1 2", "error 2: and takes one event: down, move, up, cancel, down-node, move-node, "
-                                  "key-down or key-up"},
-        {"down 1 2\nand", "error 2: usage: and COMMAND (down, move, up, cancel, down-node, move-node, key-down or "
-                          "key-up)"},
+                                  "key-down, key-up, hover, mouse-down, mouse-move, mouse-up or mouse-cancel"},
+        {"down 1 2\nand", "error 2: usage: and COMMAND (down, move, up, cancel, down-node, move-node, key-down, key-up, "
+                          "hover, mouse-down, mouse-move, mouse-up or mouse-cancel)"},
         {"down 1 2\nand up x 2", "error 2: bad number 'x'"},
         {"deliver http 1", "error 1: deliver needs hold-completions before it"},
         {"hold-completions\ndeliver ftp 1", "error 2: unknown work 'ftp' (http, download or capture)"},

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "engine/audio/SilentAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -120,7 +122,19 @@ engine::Vec2 TestEngine::centreOf(std::string_view path) const {
     return n ? host::designCentreOf(*n) : engine::Vec2{};
 }
 
-bool TestEngine::tapNode(std::string_view path) { return tap(centreOf(path)); }
+bool TestEngine::tapNode(std::string_view path) {
+    // As a script's tap-node: a node a child could not touch fails the test.
+    engine::Node* n = find(path);
+    if (!n) {
+        ADD_FAILURE() << "tapNode: no node " << path;
+        return false;
+    }
+    if (const std::string why = host::whyUntouchable(*n); !why.empty()) {
+        ADD_FAILURE() << "tapNode: a child cannot touch node " << path << ": " << why;
+        return false;
+    }
+    return tap(host::designCentreOf(*n));
+}
 
 const std::vector<engine::TraceEvent>& TestEngine::events() const { return engine_->trace().events(); }
 

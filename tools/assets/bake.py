@@ -1,7 +1,9 @@
 """Bakes SVG text to PNG with rsvg-convert at an exact pixel size; runs many at once."""
 
+import atexit
 import itertools
 import os
+import shutil
 import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
@@ -10,6 +12,7 @@ import pngread
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
 _tmp = tempfile.mkdtemp(prefix="fawnart-")
+atexit.register(shutil.rmtree, _tmp, True)
 _count = itertools.count(1)   # next() is atomic: temp names stay unique across threads
 
 

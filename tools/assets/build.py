@@ -4,9 +4,13 @@
     python3 tools/assets/build.py            # everything
     python3 tools/assets/build.py ui sounds  # only some groups
 
-Needs rsvg-convert (librsvg2-bin), sox, lame and Festival with its HTS voice (all installed by
-tools/assets/setup.sh). The output is byte-for-byte the same on every run: fixed seeds, no
-time stamps, no metadata.
+Needs rsvg-convert (librsvg2-bin), sox, lame, Festival with its HTS voice and pocketsphinx
+(all installed by tools/assets/setup.sh). The output is byte-for-byte the same on every run:
+fixed seeds, no time stamps, no metadata.
+
+Whenever voices are baked (the sounds or an activity), the voice check (voice_score.py) runs
+after them and the build fails if a speech recogniser understands the baked voice less well
+than Festival's stock voice.
 """
 
 import os
@@ -45,15 +49,21 @@ def groups():
 def main(argv):
     wanted = set(argv)
     pool = bake.Pool()
+    voiced = False
     for name, fn in groups():
         if wanted and name not in wanted:
             continue
         print("building", name, flush=True)
         fn(pool)
+        voiced = voiced or name == "sounds" or name in activities.ORDER
+    failed = 0
+    if voiced:
+        import voice_score
+        failed = voice_score.main()
     if not wanted:
         import check
-        return check.main()
-    return 0
+        failed = check.main() or failed
+    return failed
 
 
 if __name__ == "__main__":

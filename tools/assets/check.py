@@ -50,7 +50,9 @@ FILES = (["black.png", "home.png", "next.png", "camera.png", "soundOn.png", "sou
           "bg.mp3", "sounds/selection.mp3", "sounds/camera.mp3", "sounds/completion.mp3", "sounds/save.mp3",
           "privecypolicy/cookiesBg.png", "privecypolicy/okbtn.png", "privecypolicy/backPenal.png",
           "privecypolicy/white.png", "privecypolicy/cross.png", "sounds/welcome.mp3", "welcome.mp3",
-          "sounds/game-mode-choose.mp3", "sounds/when-sparkles-drop.mp3", "sounds/congratulation.mp3"]
+          "sounds/game-mode-choose.mp3", "sounds/when-sparkles-drop.mp3", "sounds/congratulation.mp3",
+          "sounds/nothing-kept.mp3", "sounds/ring-move.mp3", "sounds/gate/ask-a-grown-up.mp3",
+          "ui/focus-ring.png", "ui/focus-arrow.png", "activities.json"]
          + ["sounds/expressions/%d.mp3" % i for i in range(9)]
          + ["butterfly/%d.png" % i for i in range(1, 100)])
 
@@ -167,8 +169,122 @@ def visible_at(root, tl, path, frame):
     return True
 
 
+def is_panel_root(root):
+    """A scene or panel root: its space is the screen's (components have their own)."""
+    return (root.get("position", [0, 0]) == [0, 0] and root.get("size") == [960, 640]
+            and root.get("scale", 1) in (1, [1, 1]))
+
+
+def check_keys_in_animations(rel, tl, held=()):
+    """Every key lies inside an animation's frame range: a key outside them all is never
+    played, so whatever it was meant to show never shows (a tool that never comes). Allowed
+    besides: frame 0 (the rest layout) and frames the game holds the timeline at."""
+    ranges = [(a["start"], a["end"]) for a in tl.get("animations", [])]
+    allowed = {0} | set(held)
+    for tr in tl.get("tracks", []):
+        stray = [k["frame"] for k in tr["keys"]
+                 if k["frame"] not in allowed and not any(a <= k["frame"] <= b for a, b in ranges)]
+        if stray:
+            problem("%s: %s %s keyed outside every animation at %s" % (rel, tr["node"], tr["property"], stray[:3]))
+
+
+_painted = {}
+
+
+def painted_box(root, path, tl, frame):
+    """The on-screen box of what a node paints at a frame (a sprite's non-transparent pixels,
+    a plain node's point), or None when it is hidden or has no area there."""
+    r = json.loads(json.dumps(root))
+    preview.apply(r, tl, frame)
+    nd = r
+    for part in [p for p in path.split("/") if p]:
+        nd = next(c for c in nd["children"] if c.get("name") == part)
+        if not nd.get("visible", True) or nd.get("opacity", 255) == 0:
+            return None
+    box = world_box(r, path)
+    if nd.get("type") != "Sprite":
+        return box
+    import pngread
+    file = preview.locate(nd["file"])
+    if file not in _painted:
+        _painted[file] = (pngread.size(file), pngread.alpha_box(file))
+    (iw, ih), alpha = _painted[file]
+    if alpha is None or box[2] - box[0] < 0.5 or box[3] - box[1] < 0.5:
+        return None
+    # the full box is axis-aligned in world space; flips and quarter turns aside, the painted
+    # part sits at the same fractions of it (rotated sprites keep their full box)
+    if nd.get("rotation", 0) % 360 or alpha[3] is None:
+        return box
+    fx0, fx1 = alpha[0] / iw, alpha[2] / iw
+    fy0, fy1 = 1 - alpha[3] / ih, 1 - alpha[1] / ih
+    w, h = box[2] - box[0], box[3] - box[1]
+    return (box[0] + fx0 * w, box[1] + fy0 * h, box[0] + fx1 * w, box[1] + fy1 * h)
+
+
+def _on_screen(box):
+    return box is not None and box[0] >= -0.5 and box[1] >= -0.5 and box[2] <= 960.5 and box[3] <= 640.5
+
+
+def _shows(box):
+    return box is not None and not off_screen(box)
+
+
+# nodes the checks below let reach past the screen's edge, and why
+PAST_THE_EDGE = {
+    # the game moves the cross 90 units down when it opens the banner
+    "promotion/BigBannerland.csb": {"cross"},
+}
+
+
+def check_placed_on_screen(rel, root, tl, past_edge=()):
+    """What an animation brings in (hidden, of no size or off the screen when it starts) rests
+    fully on the screen when it ends, unless it only passes through (it was on the screen
+    during the animation and left again). Things already shown may move anywhere: a zoom, a
+    slide along, taking something away."""
+    keyed = {}
+    for tr in tl.get("tracks", []):
+        if tr["property"] in ("position", "scale", "visible", "opacity"):
+            keyed.setdefault(tr["node"], []).append(tr)
+    for a in tl.get("animations", []):
+        for node, tracks in keyed.items():
+            # keys at frame 0 hold the rest layout; any other key inside is meant to show something
+            if not any(a["start"] <= k["frame"] <= a["end"] and k["frame"] for tr in tracks for k in tr["keys"]):
+                continue
+            try:
+                start = painted_box(root, node, tl, a["start"])
+            except StopIteration:
+                continue
+            if _shows(start):
+                continue
+            end = painted_box(root, node, tl, a["end"])
+            if _on_screen(end) or end is None or node in past_edge:
+                continue
+            if not off_screen(end):
+                problem("%s: %s is not fully on the screen at the end of %s (box %s)" % (
+                    rel, node, a["name"], ", ".join("%.0f" % v for v in end)))
+            elif not any(_shows(painted_box(root, node, tl, f)) for f in range(a["start"], a["end"] + 1, 2)):
+                problem("%s: %s is brought in by %s but never on the screen" % (rel, node, a["name"]))
+
+
 def anim_end(tl, name):
     return next(a["end"] for a in tl["animations"] if a["name"] == name)
+
+
+def fingertip(png):
+    """The hand picture's fingertip as an anchor: the middle of the finger's last fully
+    opaque rows at the bottom (x from the left, y from the bottom, fractions)."""
+    import pngread
+    rows = list(pngread._rows(png))
+    h = len(rows)
+    for y in range(h - 1, -1, -1):
+        w, _, line = rows[y]
+        xs = [x for x, a in enumerate(line[3::4]) if a > 200]
+        if xs:
+            # two pixels up from the last row: the tip's pad, not its outline
+            w, _, line = rows[y - 2]
+            xs = [x for x, a in enumerate(line[3::4]) if a > 200]
+            return ((xs[0] + xs[-1] + 1) / 2.0 / w, 1 - (y - 1) / float(h))
+    return None
 
 
 def main():
@@ -215,8 +331,22 @@ def main():
     for n in ["crossbtn", "nextbtn", "backbtn"] + EXITADS:
         if visible_at(root, tl, n, anim_end(tl, "Empty")):
             problem("moreappPromotionland.csb: %s still visible after Empty" % n)
+    held, past_edge = {}, {k: set(v) for k, v in PAST_THE_EDGE.items()}
+    for c in CHECKERS:
+        for rel, frames in getattr(c, "HELD", {}).items():
+            held.setdefault(rel, set()).update(frames)
+        for rel, nodes in getattr(c, "PAST_THE_EDGE", {}).items():
+            past_edge.setdefault(rel, set()).update(nodes)
+    for rel, (doc, root, tl) in sorted(parsed.items()):
+        check_keys_in_animations(rel, tl, held.get(rel, ()))
+        if is_panel_root(doc["root"]):
+            check_placed_on_screen(rel, root, tl, past_edge.get(rel, ()))
     for c in CHECKERS:
         c.check(parsed, problem, world_box, visible_at)
+    import ui
+    tip = fingertip(preview.locate("hand-XS.png"))
+    if tip is None or abs(tip[0] - ui.HAND_TIP[0]) > 0.02 or abs(tip[1] - ui.HAND_TIP[1]) > 0.02:
+        problem("hand-XS.png: the fingertip is at %s, not at ui.HAND_TIP %s" % (tip, ui.HAND_TIP))
     for f in FILES:
         if not exists(f):
             problem("missing file %s" % f)

@@ -187,8 +187,8 @@ def level_up():
     for i in range(3):
         pop(tl, "star%d" % i, 40 + i * 8, 1.4, length=20)
         tl.keys("star%d" % i, "position", [(40 + i * 8, [480, 330]), (60 + i * 8, [(395, 480, 565)[i], 484 + (12 if i == 1 else 0)])])
-    for i, n in enumerate(("home", "replay", "next")):
-        pop(tl, n, 62 + i * 6, 1.18, length=22)
+    for i, n in enumerate(("home", "replay", "next")):   # the last pop ends with the animation
+        pop(tl, n, 60 + i * 4, 1.18, length=22)
     tl.anim("TextAni", 100, 220)
     tl.keys("ribbon", "scale", [(100, [1, 1]), (130, [1.05, 1.05]), (160, [1, 1]), (190, [1.05, 1.05]), (220, [1, 1])])
     tl.keys("rays", "rotation", [(0, 0), (100, 0), (220, 30)])

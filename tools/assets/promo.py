@@ -57,7 +57,7 @@ def more_apps():
         first = i < 6
         n = "exitAd_%d" % i
         slot = i if first else i - 6
-        start = (6 if first else 40) + slot * 3
+        start = (4 if first else 42) + slot * 2   # every pop ends within its page's animation
         pop(tl, n, start, 1.1, length=16)
         # visible on its own page only; everything hides for "Empty"
         tl.keys(n, "visible", [(0, first), (40, not first), (80, False)])

@@ -129,12 +129,15 @@ class Timeline:
         return self
 
     def value_at(self, keys, frame):
+        """A track's value at a frame as the engine gives it: a key's own ease shapes the way
+        to the next key ("constant" holds it), pictures and flags step (eases other than
+        constant are taken as linear: the checks need places, not curves)."""
         keys = sorted(keys, key=lambda k: k["frame"])
         if frame <= keys[0]["frame"]:
             return keys[0]["value"]
         for a, b in zip(keys, keys[1:]):
             if a["frame"] <= frame < b["frame"]:
-                if b.get("ease") == "constant" or not isinstance(a["value"], (int, float, list)) \
+                if a.get("ease") == "constant" or not isinstance(a["value"], (int, float, list)) \
                         or isinstance(a["value"], bool):
                     return a["value"]
                 t = (frame - a["frame"]) / float(b["frame"] - a["frame"])

@@ -8,6 +8,7 @@ PACKAGES=(
   sox libsox-fmt-mp3    # sound synthesis and effects
   lame                  # MP3 encoding
   festival festvox-us-slt-hts   # the voice
+  pocketsphinx pocketsphinx-en-us   # the speech recogniser of the voice check (voice_score.py)
 )
 
 exec bash "$(dirname "$0")/../../scripts/setup.sh" "${PACKAGES[@]}"

@@ -17,6 +17,7 @@ import wave
 
 import bake
 import festival_voice
+import loudness
 
 RATE = 22050
 _tmp = tempfile.mkdtemp(prefix="fawnsnd-")
@@ -45,6 +46,20 @@ def sox(*args):
 def silence(seconds):
     out = tmp()
     sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "trim", 0, "%.3f" % seconds)
+    return out
+
+
+def noise(length, color, *effects):
+    """`length` seconds of sox's `color` noise ("pinknoise", "brownnoise", ...) through `effects`."""
+    out = tmp()
+    sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", "%.3f" % length, color, *effects)
+    return out
+
+
+def edges(wav, length, fade=0.01):
+    """The sound cut to `length` seconds with short fades at both ends (a loop that clicks not)."""
+    out = tmp()
+    sox(wav, out, "trim", 0, "%.3f" % length, "fade", "q", fade, "%.3f" % length, fade)
     return out
 
 
@@ -113,9 +128,8 @@ def concat(files, out=None):
 
 LINE = {"semitones": 5.7, "spread": 1.7, "rate": 0.8}       # lines: about 250 Hz, calm pace
 REACTION = {"semitones": 8.5, "spread": 1.8, "rate": 0.7}   # reactions: higher, more melody
-ALPHA = 0.41          # stock 0.45: formants about a tenth higher, a younger voice
-RISE, FALL = 450, -650           # cents of a reaction's rise to its peak and fall after it
-GIGGLE = [4.5, 3.0, 1.5, 0.0]   # semitones of each "hee" about the reaction's pitch
+ALPHA = 0.45          # the stock all-pass constant: moving the formants made words harder to tell apart
+RISE, FALL = 200, -300           # cents of a reaction's rise to its peak and fall after it
 LAUGH = re.compile(r"(hee|hi|he|ha|tee|te)\1*")   # a word of one laughing syllable, repeated
 HUM = re.compile(r"^(?:h?m{2,}|mm+-?h?m+)[\s.!]*$", re.I)
 
@@ -193,26 +207,21 @@ def speak(text, pitch=80, speed=150, voice=None, shift=None):
 
 
 def giggle(syllables, pitch=85, speed=150):
-    """A giggle: a laughing syllable said again and again, quickly, falling in pitch."""
-    syllables = list(syllables[:6]) + [syllables[-1]] * max(0, len(GIGGLE) - len(syllables))
-    parts, at = [], 0.0
-    for i, syl in enumerate(syllables):
-        step = GIGGLE[i] if i < len(GIGGLE) else GIGGLE[-1] - (i + 1 - len(GIGGLE))
-        semis = REACTION["semitones"] + step + (pitch - 85) / 10.0
-        one = _clean(_raw(syl, semis, 1.0, 1.1 * _pace(speed))[0])
-        parts.append((one, at, 1.0 if i < len(syllables) - 1 else 0.85))
-        at += _seconds(one) + 0.05
-    return _level(mix(parts))
+    """A giggle: the laughing syllables said as one quick, high phrase in the voice's own
+    melody, never hurried (said one by one, the syllables were heard as another word)."""
+    semis = REACTION["semitones"] + (pitch - 85) / 10.0
+    text = " ".join(syllables[:6]) + "!"
+    return _level(_clean(_raw(text, semis, REACTION["spread"], REACTION["rate"] * min(1.0, _pace(speed)))[0]))
 
 
 def hum(pitch=85, speed=150):
     """A happy "mmm": a long hum that rises and falls."""
     semis = REACTION["semitones"] - 1.0 + (pitch - 85) / 10.0
-    raw, phones = _raw("mmm", semis, 1.0, 0.4 * _pace(speed), [("mmm", "(((m m m m) 1))")])
+    raw, phones = _raw("mmm", semis, 1.0, 0.5 * _pace(speed), [("mmm", "(((hh m m) 1))")])
     start, end = _spoken(phones)
     length = end - start
-    return _level(_clean(_bend(raw, [(start + 0.05 * length, start + 0.4 * length, 350),
-                                     (start + 0.5 * length, start + 0.95 * length, -650)])))
+    return _level(_clean(_bend(raw, [(start + 0.1 * length, start + 0.45 * length, 200),
+                                     (start + 0.5 * length, start + 0.95 * length, -300)])))
 
 
 def exclaim(text, pitch=85, speed=150):
@@ -232,12 +241,46 @@ def exclaim(text, pitch=85, speed=150):
     return _level(_clean(_bend(raw, [(start, peak, RISE), (peak + 0.02, end, FALL)])))
 
 
-def encode(wav, rel, kbps=32):
-    """Normalises and encodes a WAV into assets/rel as a mono CBR MP3."""
-    final = tmp()
-    sox(wav, "-r", RATE, "-c", 1, "-b", 16, final, "gain", "-n", "-1.5")
+VOICE_LUFS = -15.0   # every spoken clip is levelled to this loudness (EBU R128), about the music's
+
+
+def _to_loudness(wav, lufs):
+    """The clip at `lufs` integrated loudness, its peaks held under -1.5 dBFS by a quick
+    limiter (a soft knee from -6 dB, 3 ms of look-ahead). Two passes: the limiter takes off a
+    little of the loudness the first gain gave."""
+    out = wav
+    for _ in range(2):
+        step = tmp()
+        sox(out, step, "gain", "%.2f" % (lufs - loudness.measure(out)),
+            "compand", "0.0005,0.08", "-6,-6,0,-2", "0", "-90", "0.003")
+        out = step
+    return out
+
+
+def _lame(wav, out, kbps):
     subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(kbps), "--resample", "22.05",
-                    "-t", final, bake.out_path(rel)], check=True)
+                    "-t", wav, out], check=True)
+
+
+def encode(wav, rel, kbps=32, peak=-1.5, lufs=None):
+    """Encodes a WAV into assets/rel as a mono CBR MP3, normalised to `peak` dB, or for a
+    spoken clip levelled to `lufs` loudness as the MP3 plays back (the encoder's low-pass
+    and padding take off up to a loudness unit or two of a short clip: measured and given
+    back once)."""
+    out = bake.out_path(rel)
+    final = tmp()
+    if lufs is None:
+        sox(wav, "-r", RATE, "-c", 1, "-b", 16, final, "gain", "-n", peak)
+        _lame(final, out, kbps)
+        return rel
+    plain = tmp()
+    sox(wav, "-r", RATE, "-c", 1, "-b", 16, plain)
+    target = lufs
+    for _ in range(2):
+        _lame(_to_loudness(plain, target), out, kbps)
+        heard = tmp()
+        sox(out, "-c", 1, "-b", 16, heard)
+        target += lufs - loudness.measure(heard)
     return rel
 
 
@@ -314,12 +357,30 @@ def sparkles():
     return encode(out, "sounds/when-sparkles-drop.mp3")
 
 
+def nothing_kept():
+    """The photo could not be kept: a soft "oh" of two gentle notes gliding down, quiet and
+    round (sines, no attack), nothing like the save's bright bells."""
+    oh = chain([["synth", "0.22", "sine", "%.2f-%.2f" % (freq("G5"), freq("E5")), "sine", "%.2f-%.2f" % (
+        freq("G4"), freq("E4")), "remix", "1v0.8,2v0.3", "fade", "h", "0.03", "0.22", "0.08", "vol", "0.6"],
+        ["synth", "0.34", "sine", "%.2f-%.2f" % (freq("E5"), freq("C5")), "sine", "%.2f-%.2f" % (
+            freq("E4"), freq("C4")), "remix", "1v0.8,2v0.3", "fade", "h", "0.02", "0.34", "0.24", "vol", "0.55"]])
+    out = tmp()
+    sox(oh, out, "lowpass", "2500", "pad", "0", "0.15", "reverb", "30", "50", "40")
+    return encode(out, "sounds/nothing-kept.mp3", peak=-5)
+
+
+def ring_move():
+    """The focus ring moves on: a short, soft "bloop" (a quick rising sine), quieter than a tap."""
+    w = chain([["synth", "0.07", "sine", "%.2f-%.2f" % (freq("A5"), freq("E6")), "fade", "q", "0.004", "0.07",
+                "0.05", "vol", "0.45"]])
+    return encode(w, "sounds/ring-move.mp3", peak=-9)
+
+
 def fanfare():
-    seq = [("C5", 0.14), ("E5", 0.14), ("G5", 0.14), ("C6", 0.5)]
-    lead = chain([["synth", "%.2f" % d, "square", "%.2f" % freq(n), "lowpass", "1800", "fade", "q", "0.01",
-                   "%.2f" % d, "%.2f" % (d * 0.3), "vol", "0.35"] for n, d in seq])
-    harm = chain([soft(n, d, 0.4, "triangle") for n, d in [("E4", 0.14), ("G4", 0.14), ("C5", 0.14), ("E5", 0.5)]])
-    return mix([(lead, 0, 1), (harm, 0, 1)])
+    """A little rising fanfare of bells (a buzzy square lead before the cheer was heard as
+    words by the recogniser)."""
+    seq = [("C6", 0.0), ("E6", 0.12), ("G6", 0.24), ("C7", 0.36)]
+    return mix([(bell(n, 0.5 if k < 3 else 0.8, 0.45), at, 0.7) for k, (n, at) in enumerate(seq)])
 
 
 # the reactions heard after a care step, drawn at random: (text, pitch, speed)
@@ -328,18 +389,29 @@ EXPRESSIONS = [("Yay!", 85, 150), ("Wow!", 83, 150), ("Hooray!", 86, 150), ("Gre
                ("Awesome!", 85, 150)]
 
 
+WELCOME, CHOOSE, CONGRATULATIONS, ASK = ("Welcome to Fawn Care!", "Choose a house!", "Congratulations!",
+                                          "Ask a grown-up!")
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [("sounds/welcome.mp3", WELCOME, False), ("sounds/game-mode-choose.mp3", CHOOSE, False),
+          ("sounds/congratulation.mp3", CONGRATULATIONS, True)] + [
+    ("sounds/expressions/%d.mp3" % i, text, True) for i, (text, _, _) in enumerate(EXPRESSIONS)] + [
+    ("sounds/gate/ask-a-grown-up.mp3", ASK, False)]
+
+
 def voices():
+    v = dict(lufs=VOICE_LUFS)
     out = []
     out.append(encode(concat([mix([(bell("C6", 0.6, 0.4), 0, 0.6), (bell("G6", 0.6, 0.4), 0.09, 0.6)]),
-                              speak("Welcome to Fawn Care!")]), "sounds/welcome.mp3"))
-    out.append(encode(speak("Choose a house!"), "sounds/game-mode-choose.mp3"))
-    out.append(encode(concat([fanfare(), exclaim("Congratulations!")]), "sounds/congratulation.mp3"))
+                              speak(WELCOME)]), "sounds/welcome.mp3", **v))
+    out.append(encode(speak(CHOOSE), "sounds/game-mode-choose.mp3", **v))
+    out.append(encode(concat([fanfare(), exclaim(CONGRATULATIONS)]), "sounds/congratulation.mp3", **v))
     for i, (text, pitch, speed) in enumerate(EXPRESSIONS):
-        out.append(encode(exclaim(text, pitch, speed), "sounds/expressions/%d.mp3" % i))
+        out.append(encode(exclaim(text, pitch, speed), "sounds/expressions/%d.mp3" % i, **v))
+    out.append(encode(speak(ASK), "sounds/gate/ask-a-grown-up.mp3", **v))
     return out
 
 
 def build(pool):
-    for fn in (music, pop_click, camera, completion, save, sparkles, voices):
+    for fn in (music, pop_click, camera, completion, save, sparkles, nothing_kept, ring_move, voices):
         pool.submit(fn)
     pool.wait()

@@ -33,6 +33,23 @@ BUTTONS = {
 }
 
 
+BAR_BUTTON = 76
+
+
+def bar_disc(color):
+    """A plain round button of an activity's item bar (its icon is a sprite of its own)."""
+    svg = Svg(BAR_BUTTON, BAR_BUTTON)
+    svg.add(S.disc_button(svg, BAR_BUTTON / 2.0, BAR_BUTTON / 2.0 - 2, 32, color))
+    return svg
+
+
+def bar_board():
+    """The tall board the item bar's five buttons stand on."""
+    svg = Svg(96, 404)
+    svg.add(S.panel(svg, 6, 6, 84, 390, r=40, rim=10))
+    return svg
+
+
 def button(size, color, icon_name):
     svg = Svg(size, size)
     r = size * 0.42
@@ -41,8 +58,14 @@ def button(size, color, icon_name):
     return svg
 
 
+# where the hand's fingertip is, as a fraction of the picture (x from the left, y from the
+# bottom, the way an anchor is given): the game anchors the hint hand there
+HAND_TIP = (0.4375, 0.0645)
+
+
 def hand():
-    """A friendly pointing hand, index finger down; the fingertip is near the bottom centre."""
+    """A friendly pointing hand, index finger down; the fingertip is at HAND_TIP (42, 116 of
+    96 x 124 pixels)."""
     sk, edge = P.GIRL["skin"], P.GIRL["skin_outline"]
     svg = Svg(96, 124)
     shapes = [path(S.round_rect_d(24, 26, 60, 52, 22)),
@@ -60,6 +83,39 @@ def hand():
              path(S.round_rect_d(36, 98, 12, 13, 5), fill="#FFFFFF", opacity=0.55),
              ellipse(52, 38, 16, 6, fill="#FFFFFF", opacity=0.45)]
     svg.add(g(body + folds + [cuff], filter=svg.drop_shadow(4, 2.5, 0.3)))
+    return svg
+
+
+def focus_ring(size=256):
+    """The ring that shows what keyboard or switch play would choose: a thick, soft, bright
+    rounded ring with a white line in it and a glow outside, transparent inside. Its corners
+    are wide and its band even, so it still reads as one soft ring stretched to 2:1."""
+    svg = Svg(size, size)
+    gold, edge = P.UI["yellow"], P.darker(P.UI["yellow"], 0.3)
+    m, band = size * 0.12, size * 0.075
+    d = S.round_rect_d(m, m, size - 2 * m, size - 2 * m, size * 0.3)
+    common = dict(fill="none", stroke_linejoin="round")
+    svg.add(path(d, stroke="#FFFFFF", stroke_width=band * 2.2, opacity=0.7, filter=svg.blur(size * 0.03),
+                 **common))
+    svg.add(path(d, stroke=edge, stroke_width=band + size * 0.03, **common))
+    svg.add(path(d, stroke=gold, stroke_width=band, **common))
+    svg.add(path(d, stroke="#FFFFFF", stroke_width=band * 0.3, opacity=0.85, **common))
+    return svg
+
+
+def focus_arrow():
+    """A big friendly arrow pointing down, drawn above the thing it shows (its tip at the
+    bottom centre)."""
+    svg = Svg(128, 150)
+    color = P.UI["orange"]
+    edge = P.darker(color, 0.35)
+    d = ("M 46 14 Q 46 8 52 8 H 76 Q 82 8 82 14 V 66 H 106 Q 116 66 109 74 L 70 130 "
+         "Q 64 138 58 130 L 19 74 Q 12 66 22 66 H 46 Z")
+    svg.add(g([path(d, fill=S.soft_fill(svg, color, cx=0.4, cy=0.2), stroke=edge, stroke_width=8,
+                    stroke_linejoin="round"),
+               path("M 56 18 V 70", stroke="#FFFFFF", stroke_width=8, stroke_linecap="round", opacity=0.55),
+               path("M 34 78 L 60 114", stroke="#FFFFFF", stroke_width=6, stroke_linecap="round", opacity=0.4)],
+              filter=svg.drop_shadow(5, 3, 0.3)))
     return svg
 
 
@@ -135,6 +191,8 @@ def build(pool):
         pool.submit(bake.picture, rel, button(size, color, icon))
     pool.submit(bake.picture, "misc/hand-XS.png", hand())
     pool.submit(bake.picture, "misc/black.png", top_shade())
+    pool.submit(bake.picture, "ui/focus-ring.png", focus_ring())
+    pool.submit(bake.picture, "ui/focus-arrow.png", focus_arrow())
     pool.submit(bake.picture, "ui/dim.png", solid(16, 16, "#140C1E"))
     pool.submit(bake.picture, "ui/white.png", solid(16, 16, "#FFFFFF"))
     pool.submit(bake.picture, "ui/title.png", title_logo())

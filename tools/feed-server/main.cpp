@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -62,6 +63,14 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     server.set_keep_alive_max_count(1);
+    // The game opens a dozen connections at once (the more-games pictures). httplib listens
+    // with a backlog of 5, and the connections past it were dropped and tried again by the
+    // client a second later; the listening socket is given a longer one once bound.
+    int listener = -1;
+    server.set_socket_options([&listener](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listener = sock;
+    });
     server.Get(R"(/.*)", [&state](const httplib::Request& req, httplib::Response& res) {
         feed::handleGet(state, req, res);
     });
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "feed-server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
+    if (listener >= 0) ::listen(listener, 128);
     state.base = "http://127.0.0.1:" + std::to_string(bound);
     std::printf("%d\n", bound);
     std::fflush(stdout);

@@ -205,20 +205,21 @@ bool GamePlayScenceDressUp::onTouchBegan(Touch& touch) {
 
 bool GamePlayScenceDressUp::testGrid(const Touch& touch, Vec2 point) {
     for (int c = 0; c < Grid::kCategories; ++c) {
-        if (categoryOpen[c] && btn[c] && btn[c]->isVisible() && hits(btn[c], point)) {
+        if (categoryOpen[c] && hits(btn[c], point)) {
             openCategory(c);
             return false;
         }
     }
     if (!grid) return true;
-    // Each node's own flag counts, not the grid's: a hidden grid's arrows still turn pages.
+    // The arrows answer by their own flag, not the grid's: after a pick hides the grid they
+    // still turn its pages (never under the photo, which the frame keeps to itself).
     const Vec2 inGrid = grid->convertToNodeSpace(touch.getLocation());
-    if (gridBtn[0] && gridBtn[0]->isVisible() && hits(gridBtn[0], inGrid)) {
+    if (gridBtn[0] && gridBtn[0]->isVisible() && boxHolds(gridBtn[0], inGrid)) {
         currentPage = (currentPage + 1) % Grid::kPages;
         gridFun();
         return false;
     }
-    if (gridBtn[1] && gridBtn[1]->isVisible() && hits(gridBtn[1], inGrid)) {
+    if (gridBtn[1] && gridBtn[1]->isVisible() && boxHolds(gridBtn[1], inGrid)) {
         currentPage = currentPage == 0 ? Grid::kPages - 1 : currentPage - 1;
         gridFun();
         return false;
@@ -227,7 +228,7 @@ bool GamePlayScenceDressUp::testGrid(const Touch& touch, Vec2 point) {
         for (int p = 0; p < Grid::kPages; ++p)
             for (int j = 0; j < Grid::kSlots; ++j) {
                 Sprite* picture = itemPictures[currentCategory][p][j];
-                if (picture && picture->isVisible() && hits(picture, inGrid)) {
+                if (hits(picture, inGrid)) {
                     pickItem(p, j, point);
                     return true;
                 }
@@ -301,6 +302,17 @@ void GamePlayScenceDressUp::cheer() {
     music.playRandomEffect("sounds/Exp/", 11);
     if (shinestar) shinestar->resetSystem();
     sceneBusy = false;
+}
+
+void GamePlayScenceDressUp::onCovered() {
+    if (carrying) putBack();
+}
+
+void GamePlayScenceDressUp::putBack() {
+    letGo();
+    if (grid) grid->setVisible(true);
+    gridFun();
+    choiceOpen = true;
 }
 
 void GamePlayScenceDressUp::letGo() {

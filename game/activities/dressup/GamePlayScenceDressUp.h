@@ -101,6 +101,7 @@ protected:
     void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
     void goForward() override;
+    void onCovered() override;
 
 private:
     void findNodes();
@@ -117,6 +118,8 @@ private:
     void applyChosenItem();
     void cheer();
     void letGo();
+    // The carried thing back into the grid, which opens again where it was.
+    void putBack();
 
     bool entered_ = false;
 };

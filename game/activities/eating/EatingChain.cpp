@@ -29,9 +29,9 @@ EatingMove wait(double seconds) {
     m.seconds = seconds;
     return m;
 }
-EatingMove hand(float x, float y) {
+EatingMove hand(float x, float y, HintFrom from) {
     EatingMove m{Kind::ShowHand};
-    m.point = {x, y};
+    m.hint = {{x, y}, from};
     return m;
 }
 EatingMove open(Gate gate) {
@@ -58,7 +58,9 @@ constexpr double kPlay = EatingChain::kPlaySeconds;
 constexpr double kRide = EatingChain::kRideSeconds;
 constexpr double kGate = EatingChain::kBeforeGate;
 
-const engine::Vec2 kDeerHint{684.f, 264.f};
+// The ball and the hoop at the fawn's feet, shown from the left, where the rug is free.
+EatingMove ballHint() { return hand(555.f, 135.f, HintFrom::Left); }
+EatingMove hoopHint() { return hand(600.f, 150.f, HintFrom::Left); }
 
 }  // namespace
 
@@ -66,38 +68,38 @@ const std::array<EatingRow, EatingChain::kRows>& EatingChain::rows() {
     static const std::array<EatingRow, kRows> table{{
         // ---- frisbee, with the girl ----
         {Target::ItemButton1, Gate::ItemButton1, StepKind::SetUp, "frisbee set-up",
-         {hold(Track::GirlPose, 550), wait(kGate), hand(173.f, 335.f), open(Gate::GirlFrisbee)}},
+         {hold(Track::GirlPose, 550), wait(kGate), hand(242.f, 250.f, HintFrom::Right), open(Gate::GirlFrisbee)}},
         {Target::Girl, Gate::GirlFrisbee, StepKind::Play, "frisbee throw",
          join({play(Track::GirlPose, "frisbeeAni"), play(Track::DeerPose, "MainAni"), wait(kPlay),
                play(Track::GirlPose, "MainAni")},
               reward({barCalls("btnAni2"), open(Gate::ItemButton2)}))},
         // ---- ball ----
         {Target::ItemButton2, Gate::ItemButton2, StepKind::SetUp, "ball set-up",
-         {hold(Track::DeerPose, 550), wait(kGate), hand(kDeerHint.x, kDeerHint.y), open(Gate::DeerBall1)}},
+         {hold(Track::DeerPose, 550), wait(kGate), ballHint(), open(Gate::DeerBall1)}},
         {Target::Deer, Gate::DeerBall1, StepKind::Play, "first ball play",
          join({play(Track::GirlPose, "MainAni"), play(Track::DeerPose, "ballAni"), wait(kPlay)},
-              reward({hand(kDeerHint.x, kDeerHint.y), open(Gate::DeerBall2)}))},
+              reward({ballHint(), open(Gate::DeerBall2)}))},
         {Target::Deer, Gate::DeerBall2, StepKind::Play, "second ball play",
          join({play(Track::GirlPose, "MainAni"), play(Track::DeerPose, "ballAni"), wait(kPlay),
                hold(Track::DeerPose, 250)},
               reward({barCalls("btnAni3"), open(Gate::ItemButton3)}))},
         // ---- hoop ----
         {Target::ItemButton3, Gate::ItemButton3, StepKind::SetUp, "hoop set-up",
-         {hold(Track::DeerPose, 750), wait(kGate), hand(kDeerHint.x, kDeerHint.y), open(Gate::DeerHolo1)}},
+         {hold(Track::DeerPose, 750), wait(kGate), hoopHint(), open(Gate::DeerHolo1)}},
         {Target::Deer, Gate::DeerHolo1, StepKind::Play, "first hoop play",
          join({play(Track::GirlPose, "MainAni"), play(Track::DeerPose, "holoAni"), wait(kPlay)},
-              reward({hand(kDeerHint.x, kDeerHint.y), open(Gate::DeerHolo2)}))},
+              reward({hoopHint(), open(Gate::DeerHolo2)}))},
         {Target::Deer, Gate::DeerHolo2, StepKind::Play, "second hoop play",
          join({play(Track::GirlPose, "MainAni"), play(Track::DeerPose, "holoAni"), wait(kPlay),
                hold(Track::DeerPose, 250)},
               reward({barCalls("btnAni4"), open(Gate::ItemButton4)}))},
         // ---- car ----
         {Target::ItemButton4, Gate::ItemButton4, StepKind::SetUp, "car arrival",
-         {play(Track::Main, "carComeIn"), wait(kGate), hand(208.f, 212.f), open(Gate::Car1)}},
+         {play(Track::Main, "carComeIn"), wait(kGate), hand(201.f, 156.f, HintFrom::Above), open(Gate::Car1)}},
         {Target::Car, Gate::Car1, StepKind::Play, "first car ride",
          join({play(Track::Main, "carMove1"), play(Track::GirlPose, "MainAni"), play(Track::DeerPose, "MainAni"),
                wait(kRide)},
-              reward({hand(787.f, 179.f), open(Gate::Car2)}))},
+              reward({hand(785.f, 150.f, HintFrom::Above), open(Gate::Car2)}))},
         {Target::Car, Gate::Car2, StepKind::Play, "second car ride",
          join({play(Track::Main, "carMove2"), play(Track::GirlPose, "MainAni"), play(Track::DeerPose, "MainAni"),
                wait(kRide)},

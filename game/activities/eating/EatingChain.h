@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/frame/HintPoint.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ struct EatingMove {
         Wait,        // `seconds` pass
         Expression,  // one of the nine voice reactions
         Success,     // the burst restarts, "sounds/completion.mp3"
-        ShowHand,    // the hint hand at `point`
+        ShowHand,    // the hint hand at `hint`
         Open,        // `gate` opens
         RecordFoodHomes,  // every food's place now is where a released one slides back to
     };
@@ -42,7 +43,7 @@ struct EatingMove {
     bool loop = false;
     int frame = 0;
     double seconds = 0.0;
-    engine::Vec2 point{};
+    HintPoint hint{};
     EatingGate gate = EatingGate::ItemButton1;
 };
 

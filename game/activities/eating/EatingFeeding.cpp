@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/activities/eating/GamePlaySceneEating.h"
+#include "game/frame/NodeLookup.h"
 #include "game/reward/LevelUp.h"
 
 namespace game {
@@ -20,7 +21,7 @@ constexpr double kReturn = 0.2;
 constexpr double kEating = 4.0;
 constexpr double kBeforeMenu = 0.7;
 constexpr double kAfterMenu = 0.5;
-const Vec2 kMouthHint{476.f, 333.f};
+const HintPoint kMouthHint{{466.f, 312.f}, HintFrom::Below};
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace
@@ -33,7 +34,7 @@ void GamePlaySceneEating::recordFoodHomes() {
 
 void GamePlaySceneEating::pickUpFood(Vec2 point) {
     for (int i = 0; i < kFoods; ++i) {
-        if (!foodOpen[i] || !food[i] || !food[i]->getBoundingBox().containsPoint(point)) continue;
+        if (!foodOpen[i] || !hits(food[i], point)) continue;
         music.playEffect("sounds/selection.mp3");
         food[i]->setVisible(true);
         hold(mainTimeline, foodStartFrame[i]);
@@ -83,9 +84,11 @@ void GamePlaySceneEating::releaseFood() {
     food[i]->runAction(MoveTo::create(kReturn, foodHome[i]));
     runAction(Sequence::create(DelayTime::create(kReturn), CallFunc::create([this, i] {
                                    play(mainTimeline, numbered("foodAni", i + 1), true);
-                                   music.enableSceneTouch();
+                                   reopenSceneTouch();
                                })));
 }
+
+void GamePlaySceneEating::onCovered() { releaseFood(); }
 
 void GamePlaySceneEating::theEnd() {
     runAction(Sequence::create(
@@ -95,11 +98,7 @@ void GamePlaySceneEating::theEnd() {
             playExpressionSound();
         }),
         DelayTime::create(kBeforeMenu), CallFunc::create([this] {
-            if (homeButton()) homeButton()->setScale(0.f);
-            if (forwardButton()) forwardButton()->setScale(0.f);
-            music.hideSoundBtn();
-            LevelUp* menu = addChild(LevelUp::createLevelUp(nullptr, this, kActivityNumber), 5);
-            menu->showLevel();
+            showLevelUp(kActivityNumber);
         }),
         DelayTime::create(kAfterMenu)));
 }

@@ -1,4 +1,5 @@
 #include "game/activities/eating/GamePlaySceneEating.h"
+#include "game/frame/NodeLookup.h"
 
 #include <string>
 
@@ -69,11 +70,7 @@ bool GamePlaySceneEating::init() {
     createFrameControls(root);
     createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
 
-    auto handSprite = Sprite::create("hand-XS.png");
-    handSprite->setPosition(45.f, 830.f);
-    hand = addChild(std::move(handSprite), 5);
-    music.shakeNode(hand, 1.f, -10.f, 0.4f);
-    hand->setVisible(false);
+    hand = addHintHand();
     return true;
 }
 
@@ -217,7 +214,7 @@ void GamePlaySceneEating::testGates(Vec2 point) {
     // The buttons' boxes are in the bar's space, which lies on the root's (both at the origin).
     for (const EatingRow& row : EatingChain::rows()) {
         const Node* target = targetNode(row.target);
-        if (!gate(row.gate) || !target || !target->getBoundingBox().containsPoint(point)) continue;
+        if (!gate(row.gate) || !hits(target, point)) continue;
         startStep(row);
     }
 }
@@ -265,7 +262,7 @@ void GamePlaySceneEating::doMove(const EatingMove& m) {
         case Kind::Wait: break;
         case Kind::Expression: playExpressionSound(); break;
         case Kind::Success: success(); break;
-        case Kind::ShowHand: showHand(m.point); break;
+        case Kind::ShowHand: showHand(m.hint); break;
         case Kind::Open: gate(m.gate) = true; break;
         case Kind::RecordFoodHomes: recordFoodHomes(); break;
     }
@@ -280,10 +277,7 @@ void GamePlaySceneEating::success() {
     music.playEffect("sounds/completion.mp3");
 }
 
-void GamePlaySceneEating::showHand(Vec2 at) {
-    hand->setVisible(true);
-    hand->setPosition(at);
-}
+void GamePlaySceneEating::showHand(HintPoint hint) { pointHintHand(hand, hint); }
 
 void GamePlaySceneEating::hideHand() { hand->setVisible(false); }
 

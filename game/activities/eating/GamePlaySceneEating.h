@@ -86,7 +86,7 @@ public:
 
     void playExpressionSound();
     void success();
-    void showHand(engine::Vec2 at);
+    void showHand(HintPoint hint);
     void hideHand();
 
 protected:
@@ -95,6 +95,7 @@ protected:
     void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
     void goForward() override;
+    void onCovered() override;
 
 private:
     void clearFlags();

@@ -6,17 +6,21 @@
 // Each finished step's chain opens exactly the next target, so at most one is open at a
 // time. Nothing is stored: every visit starts again at house piece 0.
 //
-// The four drag families (pieces, nails, tools, bones) share one mechanism over the table of
-// TreatmentFamilies.h; the painting is TreatmentPainting.cpp.
+// Everything the child touches is one table on the toolkit's playfield (TreatmentThings.cpp):
+// the four families of things to carry (pieces, nails, tools, bones), the two tools that are
+// tapped, the colours and the brush. What each finished one does next is its chain of timed
+// steps (TreatmentChains.cpp); the painting is TreatmentPainting.cpp.
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
-#include "game/activities/treatment/TreatmentFamilies.h"
-#include "game/frame/SceneFrame.h"
+#include "game/toolkit/ActivityScene.h"
 
 namespace engine {
 class ParticleSystem;
@@ -26,19 +30,20 @@ class Timeline;
 
 namespace game {
 
-class GamePlaySceneTreatment : public SceneFrame {
+// The four families of things to carry, in the order touches test them.
+enum class TreatmentFamily { Pieces, Nails, Tools, Bones };
+
+class GamePlaySceneTreatment : public ActivityScene {
 public:
     static constexpr const char* kFile = "Treatment.csb";
-    static constexpr int kActivityNumber = 2;
     static constexpr int kPieces = 7;
     static constexpr int kNails = 3;
     static constexpr int kTools = 6;
     static constexpr int kBones = 4;
     static constexpr int kColours = 6;
     static constexpr int kCheers = 7;  // the voices 0 to 6 under sounds/TreatmentExp/
-    static constexpr engine::Vec2 kBrushRest{326.95f, 73.41f};
 
-    // The treatment row of the frame's per-scene table (its controls are tested here).
+    // The treatment row of the frame's per-scene table.
     static FrameLayout frameLayout();
 
     GamePlaySceneTreatment();
@@ -74,71 +79,75 @@ public:
     engine::Sprite* brush = nullptr;
     engine::Sprite* colourHouse = nullptr;
 
-    // ---- timelines (null where their node is missing) ----
-    engine::Timeline* mainTimeline = nullptr;
-    engine::Timeline* backTimeline = nullptr;
-    engine::Timeline* houseTimeline = nullptr;
-    engine::Timeline* toolTimeline = nullptr;
-    engine::Timeline* boneTimeline = nullptr;
-    std::array<engine::Timeline*, 3> breathing{}, pose{};
+    // ---- timelines (empty where their node is missing) ----
+    engine::Handle<engine::Timeline> mainTimeline;
+    engine::Handle<engine::Timeline> backTimeline;
+    engine::Handle<engine::Timeline> houseTimeline;
+    engine::Handle<engine::Timeline> toolTimeline;
+    engine::Handle<engine::Timeline> boneTimeline;
+    std::array<engine::Handle<engine::Timeline>, 3> breathing{}, pose{};
 
-    // ---- state ----
-    std::array<bool, kPieces> itemOpen{}, itemDragging{};
-    int currentItem = 0;
+    // ---- gates: a member is offered while its flag is set ----
+    std::array<bool, kPieces> itemOpen{};
+    std::array<bool, kNails> nailOpen{};
+    std::array<bool, kTools> toolOpen{};
+    std::array<bool, kBones> boneOpen{};
     std::array<engine::Vec2, kPieces> itemHome{};
-    std::array<bool, kNails> nailOpen{}, nailDragging{};
-    int currentNail = 0;
     std::array<engine::Vec2, kNails> nailHome{};
-    std::array<bool, kTools> toolOpen{}, toolDragging{};
-    int currentTool = 0;
     std::array<engine::Vec2, kTools> toolHome{};
-    std::array<bool, kBones> boneOpen{}, boneDragging{};
-    int currentBone = 0;
     std::array<engine::Vec2, kBones> boneHome{};
-    bool brushOpen = false, brushDragging = false;
+    engine::Vec2 brushRest;  // where the brush waits and goes back to
+    int currentTool = 0;  // the last tool picked up
+    bool brushOpen = false;
     bool rubbingSound = false;  // the rubbing loop runs for the current rub
 
-    // ---- shared step patterns ----
+    // A family's members: what is carried, its target, its gate (member m of family f).
+    engine::Node* carried(TreatmentFamily f, int m) const;
+    engine::Node* target(TreatmentFamily f, int m) const;
+    bool& open(TreatmentFamily f, int m);
+    // Whether member m of family f is in the child's hand now.
+    bool carrying(TreatmentFamily f, int m) const;
+    bool carryingBrush() const { return playfield.carriedRow() == brushRow_; }
+    static int members(TreatmentFamily f);
+
+    // ---- the steps the chains are made of ----
+    // Member m of family f is offered: its hint loops and it may be picked up; `clearBusy`
+    // first frees the scene's touches where the chain says so.
+    enum class Busy { Keep, Clear };
+    void offer(TreatmentFamily f, int m, Busy busy);
     // All effects stopped, then "sounds/completion-sound-1.mp3".
     void completionJingle();
     // sceneBusy cleared, the success burst restarted, one of the seven cheers.
     void cheer();
     void playExpressionSound();
     void burst();
-    // Runs a chain: its steps at time 0 at once, the others from now on the scene's clock.
-    void runChain(const Chain& chain);
 
     static void stop(engine::Timeline* timeline);
 
-protected:
-    bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
-    void goForward() override;
-
 private:
     void clearState();
+    // The fixed points of the scene file: marker nodes under "homes" ("nail" + j, "bone" + j,
+    // "brush"), in the root's space.
+    void readHomes();
     void findNodes();
-    engine::Node* need(engine::Node* parent, const std::string& name);
     void startCharacters();
-    // Home, forward and more-apps: a hit does not end the handling.
-    void testFrameControls(engine::Vec2 point);
+    void addThings();  // TreatmentThings.cpp
 
-    // The drag families (TreatmentFamilies.cpp).
-    // Returns true when a pick-up took the touch (a tap tool lets it go on).
-    bool pickUp(engine::Vec2 point);
-    void carry(engine::Vec2 point);
-    void snapBack();
-    void drop(const DragFamily& family, int member);
+    // The chain of member m of family f after its drop or tap (TreatmentChains.cpp).
+    Steps chainOf(TreatmentFamily f, int m);
+    Steps pieceChain(int i);
+    Steps nailChain(int i);
+    Steps toolChain(int k);
+    Steps boneChain(int i);
+    engine::Timeline* timelineOf(TreatmentFamily f) const;
 
     // Colours, brush and the end (TreatmentPainting.cpp).
-    void chooseColour(engine::Vec2 screenPoint);
-    void pickUpBrush(engine::Vec2 point);
-    void rub(engine::Vec2 point);
-    void releaseBrush();
+    void chooseColour(int cell);
+    void paint(bool overHouse);
     void finishPainting();
-    void theEnd();
 
+    std::array<std::array<int, kPieces>, 4> rows_{};  // each member's row; pieces are the largest family
+    int brushRow_ = -1;
     bool entered_ = false;
 };
 

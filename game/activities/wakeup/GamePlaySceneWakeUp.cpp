@@ -112,11 +112,7 @@ bool GamePlaySceneWakeUp::init() {
     createFrameControls(root);
     createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
 
-    auto handSprite = Sprite::create("hand-XS.png");
-    handSprite->setPosition(45.f, 830.f);
-    hand = addChild(std::move(handSprite), 5);
-    music.shakeNode(hand, 1.f, -10.f, 0.4f);
-    hand->setVisible(false);
+    hand = addHintHand();
     return true;
 }
 
@@ -201,7 +197,7 @@ void GamePlaySceneWakeUp::onBannerClosed() {
             music.stopAllEffect();
         }),
         DelayTime::create(1.0), CallFunc::create([this] {
-            showHand({211.f, 390.f});
+            showHand({{204.f, 334.f}, HintFrom::Above});
             tapeOpen = true;
         })));
 }
@@ -229,17 +225,21 @@ void GamePlaySceneWakeUp::onTouchEnded(Touch& touch) {
 }
 
 void GamePlaySceneWakeUp::testStageTargets(Vec2 point) {
-    auto hits = [point](const Node* node) { return node && node->getBoundingBox().containsPoint(point); };
     // Every test runs; the chain keeps all but one gate closed.
-    if (tapeOpen && hits(tape)) startMusic();
-    if (btn1Open && hits(btn[0])) taskButtonStage(btn1Open, 50, "pasteCome", "pasteAni", pasteOpen);
-    if (pasteOpen && hits(paste)) pasteDrops();
+    if (tapeOpen && hits(tape, point)) startMusic();
+    if (btn1Open && hits(btn[0], point)) taskButtonStage(btn1Open, 50, "pasteCome", "pasteAni", pasteOpen);
+    if (pasteOpen && hits(paste, point)) pasteDrops();
     pickUpTools(point, WakeUpTool::kBrush, WakeUpTool::kSoap);  // brush, glass, the two removers
-    if (btn4Open && hits(btn[3])) taskButtonStage(btn4Open, 50, "soapScreenCome", "soapAni", soapOpen);
+    if (btn4Open && hits(btn[3], point)) taskButtonStage(btn4Open, 50, "soapScreenCome", "soapAni", soapOpen);
     pickUpTools(point, WakeUpTool::kSoap, WakeUpTool::kPencil1);  // soap, shower, towel
-    if (btn5Open && hits(btn[4])) taskButtonStage(btn5Open, 0, "zoomInScreenCome", "pencilAni1", pencilOpen[0]);
+    if (btn5Open && hits(btn[4], point)) taskButtonStage(btn5Open, 0, "zoomInScreenCome", "pencilAni1", pencilOpen[0]);
     pickUpTools(point, WakeUpTool::kPencil1, WakeUpTool::kCount);
     pickUpItem(point);
+}
+
+void GamePlaySceneWakeUp::onCovered() {
+    releaseTools();
+    releaseItem();
 }
 
 void GamePlaySceneWakeUp::goForward() {
@@ -317,10 +317,7 @@ void GamePlaySceneWakeUp::burst() {
     if (ParticleSystem* b = successBurst()) b->resetSystem();
 }
 
-void GamePlaySceneWakeUp::showHand(Vec2 at) {
-    hand->setPosition(at);
-    hand->setVisible(true);
-}
+void GamePlaySceneWakeUp::showHand(HintPoint hint) { pointHintHand(hand, hint); }
 
 void GamePlaySceneWakeUp::hideHand() { hand->setVisible(false); }
 
@@ -335,11 +332,7 @@ void GamePlaySceneWakeUp::theEnd() {
         }),
         DelayTime::create(0.7), CallFunc::create([this] { play(mainTimeline, "basketGo", false); }),
         DelayTime::create(1.5), CallFunc::create([this] {
-            if (homeButton()) homeButton()->setScale(0.f);
-            if (forwardButton()) forwardButton()->setScale(0.f);
-            music.hideSoundBtn();
-            LevelUp* menu = addChild(LevelUp::createLevelUp(nullptr, this, kActivityNumber), 5);
-            menu->showLevel();
+            showLevelUp(kActivityNumber);
         })));
 }
 

@@ -134,6 +134,7 @@ protected:
     void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
     void goForward() override;
+    void onCovered() override;
 
 private:
     friend struct WakeUpTool;
@@ -168,7 +169,7 @@ private:
     void deliverItem(int i);
     void theEnd();
 
-    void showHand(engine::Vec2 at);
+    void showHand(HintPoint hint);
     void hideHand();
 
     std::unique_ptr<engine::Node> pendingRoot_;  // the tree, until it joins the layer on entry

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/activities/wakeup/GamePlaySceneWakeUp.h"
+#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ using namespace engine;
 
 namespace {
 constexpr double kReturn = 0.2;
-const Vec2 kBasketHint{168.f, 233.f};
+const HintPoint kBasketHint{{160.f, 170.f}, HintFrom::Above};
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace
@@ -29,7 +30,7 @@ void GamePlaySceneWakeUp::startBasket() {
 
 void GamePlaySceneWakeUp::pickUpItem(Vec2 point) {
     for (int i = 0; i < kItems; ++i) {
-        if (!itemOpen[i] || !item[i] || !item[i]->getBoundingBox().containsPoint(point)) continue;
+        if (!itemOpen[i] || !hits(item[i], point)) continue;
         music.playEffect("sounds/selection.mp3");
         item[i]->setVisible(true);
         hold(mainTimeline, itemStartFrame[i]);
@@ -78,7 +79,7 @@ void GamePlaySceneWakeUp::releaseItem() {
     item[i]->runAction(MoveTo::create(kReturn, itemHome[i]));
     runAction(Sequence::create(DelayTime::create(kReturn), CallFunc::create([this, i] {
                                    play(mainTimeline, numbered("itemAni", i + 1), true);
-                                   music.enableSceneTouch();
+                                   reopenSceneTouch();
                                })));
 }
 

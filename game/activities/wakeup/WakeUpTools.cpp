@@ -1,4 +1,5 @@
 #include "game/activities/wakeup/WakeUpTools.h"
+#include "game/frame/NodeLookup.h"
 
 #include <memory>
 #include <vector>
@@ -47,7 +48,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // brush
         {[](Scene& s) { return s.brush; }, [](Scene& s) { return s.brush; },
          [](Scene& s) -> bool& { return s.brushOpen; }, [](Scene& s) -> bool& { return s.brushDragging; },
-         P::MainFrame, 540, -1, {586, 279}, [](Scene& s) { return s.dummyTeeth; },
+         P::MainFrame, 540, -1, {{575, 245}, HintFrom::Below}, [](Scene& s) { return s.dummyTeeth; },
          {"sounds/wakeUp/teeth-brush.mp3"}, [](Scene& s) { return s.particlePaste; },
          {{[](Scene& s) { return s.lipDust; }, -1, 0}}, {510, 103}, {}, {}, O::MainTimeline, "brushAni", true,
          {{0, deerAnswers}, {kAnswer, [](Scene& s) {
@@ -57,7 +58,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // glass
         {[](Scene& s) { return s.glass; }, [](Scene& s) { return s.glass; },
          [](Scene& s) -> bool& { return s.glassOpen; }, [](Scene& s) -> bool& { return s.glassDragging; },
-         P::StopOwnActions, -1, -1, {586, 279}, [](Scene& s) { return s.dummyTeeth; }, {}, nullptr, {},
+         P::StopOwnActions, -1, -1, {{575, 245}, HintFrom::Below}, [](Scene& s) { return s.dummyTeeth; }, {}, nullptr, {},
          {349, 162}, {}, {}, O::Pulse, nullptr, false,
          // The glass stays by the mouth after the rinse.
          {{0, [](Scene& s) {
@@ -81,7 +82,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // eRemover
         {[](Scene& s) { return s.eRemover; }, [](Scene& s) { return s.btn[1]; },
          [](Scene& s) -> bool& { return s.eRemoverOpen; }, [](Scene& s) -> bool& { return s.eRemoverDragging; },
-         P::TaskBarButton, -1, 1, {453, 389}, [](Scene& s) { return s.dummyEar; },
+         P::TaskBarButton, -1, 1, {{445, 380}, HintFrom::Above}, [](Scene& s) { return s.dummyEar; },
          {"sounds/wakeUp/rubbing-sound.mp3"}, [](Scene& s) { return s.particleEar; },
          {{[](Scene& s) { return s.earDust; }, -1, 0}}, {904, 378}, {}, {}, O::TaskBar, "btnAni2", true,
          {{0, deerAnswers}, {kAnswer, [](Scene& s) {
@@ -91,7 +92,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // cRemover
         {[](Scene& s) { return s.cRemover; }, [](Scene& s) { return s.btn[2]; },
          [](Scene& s) -> bool& { return s.cRemoverOpen; }, [](Scene& s) -> bool& { return s.cRemoverDragging; },
-         P::TaskBarButton, -1, 2, {501, 324}, [](Scene& s) { return s.dummyCirlce; },
+         P::TaskBarButton, -1, 2, {{490, 300}, HintFrom::Left}, [](Scene& s) { return s.dummyCirlce; },
          {"sounds/wakeUp/rubbing-sound.mp3"}, [](Scene& s) { return s.particleCircle; },
          {{[](Scene& s) { return s.circle; }, -1, 0}}, {904, 378}, {}, {}, O::TaskBar, "btnAni3", true,
          {{0, deerAnswers}, {kAnswer, [](Scene& s) {
@@ -101,7 +102,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // soap
         {[](Scene& s) { return s.soap; }, [](Scene& s) { return s.soap; },
          [](Scene& s) -> bool& { return s.soapOpen; }, [](Scene& s) -> bool& { return s.soapDragging; },
-         P::MainFrame, 760, -1, {581, 338}, [](Scene& s) { return s.dummyFace; },
+         P::MainFrame, 760, -1, {{560, 250}, HintFrom::Below}, [](Scene& s) { return s.dummyFace; },
          {"sounds/wakeUp/rubbing-sound.mp3", "sounds/wakeUp/bubbles.mp3"}, [](Scene& s) { return s.bubbles; },
          {{[](Scene& s) { return s.foam; }, +1, 255}}, {333, 128}, {}, {}, O::MainTimeline, "soapAni", true,
          {{0, deerAnswers}, {kAnswer, [](Scene& s) {
@@ -111,7 +112,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // shower
         {[](Scene& s) { return s.shower; }, [](Scene& s) { return s.shower; },
          [](Scene& s) -> bool& { return s.showerOpen; }, [](Scene& s) -> bool& { return s.showerDragging; },
-         P::MainFrame, 810, -1, {581, 338}, [](Scene& s) { return s.dummyFace; }, {"sounds/wakeUp/shower.mp3"},
+         P::MainFrame, 810, -1, {{560, 250}, HintFrom::Below}, [](Scene& s) { return s.dummyFace; }, {"sounds/wakeUp/shower.mp3"},
          [](Scene& s) { return s.shwerParticle; },
          {{[](Scene& s) { return s.foam; }, -1, 0}, {[](Scene& s) { return s.waterDrops; }, +1, 255}}, {521, 59},
          100.f, 0.1f, O::MainTimeline, "showerAni", true,
@@ -122,7 +123,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // towel
         {[](Scene& s) { return s.towel; }, [](Scene& s) { return s.towel; },
          [](Scene& s) -> bool& { return s.towelOpen; }, [](Scene& s) -> bool& { return s.towelDragging; },
-         P::MainFrame, 860, -1, {581, 338}, [](Scene& s) { return s.dummyFace; }, {"sounds/wakeUp/towel.mp3"},
+         P::MainFrame, 860, -1, {{560, 250}, HintFrom::Below}, [](Scene& s) { return s.dummyFace; }, {"sounds/wakeUp/towel.mp3"},
          nullptr, {{[](Scene& s) { return s.waterDrops; }, -1, 0}}, {673, 120}, {}, {}, O::MainTimeline,
          "towelAni", true,
          {{0, deerAnswers},
@@ -134,7 +135,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // pencil1
         {[](Scene& s) { return s.pencil[0]; }, [](Scene& s) { return s.pencil[0]; },
          [](Scene& s) -> bool& { return s.pencilOpen[0]; }, [](Scene& s) -> bool& { return s.pencilDragging[0]; },
-         P::MainFrame, 1010, -1, {338, 133}, [](Scene& s) { return s.dummyColor[0]; },
+         P::MainFrame, 1010, -1, {{331, 77}, HintFrom::Above}, [](Scene& s) { return s.dummyColor[0]; },
          {"sounds/wakeUp/pencil.mp3"}, [](Scene& s) { return s.paintStar; },
          {{[](Scene& s) { return s.color[0]; }, +1, 255}}, {454, 247}, {}, {}, O::MainTimeline, "pencilAni1",
          true,
@@ -145,7 +146,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // pencil2
         {[](Scene& s) { return s.pencil[1]; }, [](Scene& s) { return s.pencil[1]; },
          [](Scene& s) -> bool& { return s.pencilOpen[1]; }, [](Scene& s) -> bool& { return s.pencilDragging[1]; },
-         P::MainFrame, 1060, -1, {327, 186}, [](Scene& s) { return s.dummyColor[1]; },
+         P::MainFrame, 1060, -1, {{320, 130}, HintFrom::Above}, [](Scene& s) { return s.dummyColor[1]; },
          {"sounds/wakeUp/pencil.mp3"}, [](Scene& s) { return s.paintStar; },
          {{[](Scene& s) { return s.color[1]; }, +1, 255}}, {454, 167}, {}, {}, O::MainTimeline, "pencilAni2",
          true,
@@ -156,7 +157,7 @@ const std::array<WakeUpTool, WakeUpTool::kCount>& WakeUpTool::table() {
         // pencil3
         {[](Scene& s) { return s.pencil[2]; }, [](Scene& s) { return s.pencil[2]; },
          [](Scene& s) -> bool& { return s.pencilOpen[2]; }, [](Scene& s) -> bool& { return s.pencilDragging[2]; },
-         P::MainFrame, 1110, -1, {340, 242}, [](Scene& s) { return s.dummyColor[2]; },
+         P::MainFrame, 1110, -1, {{333, 186}, HintFrom::Above}, [](Scene& s) { return s.dummyColor[2]; },
          {"sounds/wakeUp/pencil.mp3"}, [](Scene& s) { return s.paintStar; },
          {{[](Scene& s) { return s.color[2]; }, +1, 255}, {[](Scene& s) { return s.color[3]; }, +1, 255}},
          {454, 87}, {}, {}, O::MainTimeline, "pencilAni3", true,
@@ -175,7 +176,7 @@ void GamePlaySceneWakeUp::pickUpTools(Vec2 point, int first, int last) {
         const WakeUpTool& tool = WakeUpTool::table()[i];
         Node* target = tool.touchTarget(*this);
         Node* node = tool.node(*this);
-        if (!tool.open(*this) || !node || !target || !target->getBoundingBox().containsPoint(point)) continue;
+        if (!tool.open(*this) || !node || !hits(target, point)) continue;
         music.playEffect("sounds/selection.mp3");
         switch (tool.pose) {
             case WakeUpTool::Pose::MainFrame:
@@ -285,7 +286,7 @@ void GamePlaySceneWakeUp::releaseTools() {
                     pulse(*this, tool.node(*this));
                     break;
             }
-            music.enableSceneTouch();
+            reopenSceneTouch();
         };
         node->runAction(Sequence::create(MoveTo::create(kReturn, tool.home),
                                          CallFunc::create([this, &tool] { toolAtHome(tool); }),

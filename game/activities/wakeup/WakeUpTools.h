@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/frame/HintPoint.h"
 
 namespace engine {
 class Node;
@@ -58,7 +59,7 @@ struct WakeUpTool {
     Pose pose;
     int heldFrame;      // Pose::MainFrame
     int taskButton;     // Pose::TaskBarButton: index of the button, 0-based
-    engine::Vec2 hint;  // where the hint hand points while it is held
+    HintPoint hint;  // where the hint hand points while it is held
     NodeOf zone;
     std::vector<std::string> sounds;  // looping while it rubs
     EmitterOf emitter;                // nullptr: none

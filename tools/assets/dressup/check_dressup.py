@@ -31,7 +31,7 @@ FILES = (["sounds/DressUpstart.mp3", "particles/tinyExp.plist", "particles/Dress
          + [f + "Small/%d.png" % n for f in FOLDERS for n in range(1, 13)]
          + ["DressUp/RightHorns/%d.png" % n for n in range(1, 13)])
 
-FINGERTIP = (-6, -54)
+HAND_TIP = (0.4375, 0.0645)   # the hand picture's fingertip (check.py measures it in the picture)
 
 
 def _overlap(a, b):
@@ -106,15 +106,20 @@ def check(parsed, problem, world_box, visible_at):
     ranges = {a["name"]: (a["start"], a["end"]) for a in htl["animations"]}
     if visible_at(hroot, htl, "hand", 0):
         problem("DressUpHandIndi.csb: the hand shows at rest")
+    if preview.find(hroot, "hand").get("anchor") != list(HAND_TIP):
+        problem("DressUpHandIndi.csb: the hand is not anchored at its fingertip %s" % (HAND_TIP,))
     for c in range(5):
         a, b = ranges["HandAni%d" % c]
-        touched = False
+        touched, shown = False, True
         for f in range(a, b + 1):
-            r = preview.find(_at(hroot, htl, f), "hand")
-            tip = (r["position"][0] + FINGERTIP[0], r["position"][1] + FINGERTIP[1])
-            touched = touched or _inside(tip, targets[c])
+            r = preview.find(_at(hroot, htl, f), "hand")   # anchored at its fingertip
+            touched = touched or _inside(r["position"], targets[c])
+            box = world_box(hroot, "hand", htl, f)
+            shown = shown and box[0] >= 0 and box[1] >= 0 and box[2] <= 960 and box[3] <= 640
         if not touched:
             problem("DressUpHandIndi.csb: HandAni%d never points into applyitem%d" % (c, c))
+        if not shown:
+            problem("DressUpHandIndi.csb: the hand of HandAni%d reaches past the screen's edge" % c)
         if visible_at(hroot, htl, "hand", ranges["HandEmpty%d" % c][1]):
             problem("DressUpHandIndi.csb: HandEmpty%d leaves the hand showing" % c)
 

@@ -17,6 +17,7 @@ import palette as P
 import particles
 import scenefile as sf
 import style as S
+import ui
 from scenefile import Node, Timeline, include, panel_root, particle, sprite
 from style import Svg, circle, ellipse, g, path, rect
 
@@ -66,7 +67,7 @@ def _bake_box(rel, draw, box):
 
 
 ICON_BOX = {"horn": (128, -52, 328, 98), "glasses": (136, 100, 320, 180), "necklace": (188, 230, 290, 316),
-            "flower": (78, 206, 192, 318), "leg": (248, 372, 318, 432)}
+            "flower": (78, 206, 192, 318), "leg": (246, 368, 318, 446)}
 
 
 def _fitted(draw, box, cx, cy, size):
@@ -207,32 +208,45 @@ def deer_file(pool):
     sf.save("scenes/DressUpCh.csb", r.tree(extras=extras, root_name="DressUpCh"), tl)
 
 
-FINGERTIP = (-6, -54)      # the hand picture's fingertip, from its centre
+HAND_TIP = ui.HAND_TIP   # the hand is anchored at its fingertip
 HAND_ANI = [(10 + c * 60, 50 + c * 60) for c in range(5)]
 HAND_EMPTY = [(320 + c * 40, 320 + c * 40 + 20) for c in range(5)]
 
 
+def hand_pointing(c):
+    """Where the fingertip points for category c, the way it comes from and its turn: down onto
+    each drop place, but from the right, finger to the left, onto the horns (a hand above them
+    would stand past the top edge)."""
+    (tx, ty), (w, h) = TARGETS[c]
+    if c == 0:
+        return (tx + w * 0.3, ty), (26, 0), 90
+    return (tx, ty), (0, 26), 0
+
+
 def hand_file():
     root = panel_root("DressUpHandIndi")
-    root.add(sprite("hand", "hand-XS.png", (480, 320), visible=False))
+    root.add(sprite("hand", "hand-XS.png", (480, 320), anchor=HAND_TIP, visible=False))
     tl = Timeline()
     for c in range(5):
-        (tx, ty), _ = TARGETS[c]
-        at = (tx - FINGERTIP[0], ty - FINGERTIP[1])
-        up = (at[0], at[1] + 26)
+        at, (dx, dy), turn = hand_pointing(c)
+        back = (at[0] + dx, at[1] + dy)
         a, b = HAND_ANI[c]
         tl.anim("HandAni%d" % c, a, b)
-        tl.keys("hand", "position", [(a, list(up)), (a + 20, list(at)), (b, list(up))], "cubicInOut")
+        tl.keys("hand", "position", [(a, list(back)), (a + 20, list(at)), (b, list(back))], "cubicInOut")
+        tl.key("hand", "rotation", a, turn, "constant")
         tl.keys("hand", "visible", [(a, True)])
         tl.keys("hand", "opacity", [(a, 255)])
         a, b = HAND_EMPTY[c]
         tl.anim("HandEmpty%d" % c, a, b)
-        tl.keys("hand", "position", [(a, list(at)), (b, list(up))])
+        tl.keys("hand", "position", [(a, list(at)), (b, list(back))])
+        tl.key("hand", "rotation", a, turn, "constant")
         tl.keys("hand", "opacity", [(a, 255), (b, 0)])
         tl.keys("hand", "visible", [(a, True), (b, False)])
     # frame 0 is the rest pose: hidden
     tl.keys("hand", "visible", [(0, False)])
-    tl.tracks[("hand", "visible")].sort(key=lambda k: k["frame"])
+    tl.key("hand", "rotation", 0, 0, "constant")
+    for prop in ("visible", "rotation"):
+        tl.tracks[("hand", prop)].sort(key=lambda k: k["frame"])
     sf.save("scenes/DressUpHandIndi.csb", root, tl)
 
 

@@ -387,7 +387,7 @@ def _pendant(kind, x, y, color):
 
 
 NECKLACES = [
-    {"beads": ["#FFFFFF"], "n": 11, "r": 6.5, "string": "#D8D0C8"},                           # pearls
+    {"beads": ["#FFFFFF"], "n": 11, "r": 6.8, "string": "#B8A0A8", "shape": "pearl"},         # pearls
     {"beads": ["#FF7A7A", "#FFB04A", "#FFE066", "#7BD65A", "#68C2F5", "#B79CF5"], "n": 11, "r": 6.5},
     {"chain": "#E8B53A", "pendant": "heart", "color": "#F0465A"},
     {"ribbon": "#4F8EE0", "pendant": "star"},                                                 # medal
@@ -417,6 +417,9 @@ def necklace(design):
                 if design.get("shape") == "candy":
                     out.append(path(S.round_rect_d(x - r, y - r * 0.75, 2 * r, 1.5 * r, r * 0.6), fill=col,
                                     stroke=P.darker(col, 0.35), stroke_width=2))
+                elif design.get("shape") == "pearl":
+                    out += _pearl(svg, x, y, r)
+                    continue
                 else:
                     out.append(circle(x, y, r, fill=col, stroke=P.darker(col, 0.3), stroke_width=2))
                 out.append(circle(x - r * 0.35, y - r * 0.35, r * 0.3, fill="#FFFFFF", opacity=0.8))
@@ -583,6 +586,52 @@ def flower(design):
 # ---- front-leg things (round the near front leg) -----------------------------------------
 
 LEG = (262, 300, 402)     # the leg's left edge, right edge, and the height of a band
+# the near front leg's two edges (characters.fawn_leg_near: cubics from the knee down)
+LEG_LEFT = ((264, 344), (262, 380), (266, 402), (266, 432))
+LEG_RIGHT = ((298, 344), (300, 380), (296, 402), (296, 432))
+HOOF_BOTTOM = 446
+
+
+def leg_edges(y):
+    """The near leg's left and right edge at height y of the drawing."""
+    out = []
+    for edge in (LEG_LEFT, LEG_RIGHT):
+        pts = [_cubic(edge, k / 40.0) for k in range(41)]
+        x = pts[-1][0]
+        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
+            if ya <= y <= yb:
+                x = xa + (xb - xa) * (y - ya) / float(yb - ya)
+                break
+        out.append(x)
+    return tuple(out)
+
+
+def _round_leg(top, bottom, puff, sag=5, steps=6):
+    """The outline of something wrapped round the leg from `top` to `bottom`: its sides follow
+    the leg `puff` outside it, its top and bottom edges curve down like a ring seen from the
+    front (`sag`), so it reads as round, not as a flat box."""
+    ys = [top + (bottom - top) * k / float(steps) for k in range(steps + 1)]
+    left = [(leg_edges(y)[0] - puff, y) for y in ys]
+    right = [(leg_edges(y)[1] + puff, y) for y in ys]
+    (lx0, _), (rx0, _) = left[0], right[0]
+    (lxb, _), (rxb, _) = left[-1], right[-1]
+    return ("M " + _pts(left[:1]) + " Q %s %s %s %s" % (_f((lx0 + rx0) / 2), _f(top + 2 * sag), _f(rx0), _f(top))
+            + " L " + _pts(right[1:]) + " Q %s %s %s %s" % (_f((lxb + rxb) / 2), _f(bottom + 2 * sag), _f(lxb), _f(bottom))
+            + " L " + _pts(list(reversed(left[1:-1]))) + " Z")
+
+
+def _ring_line(y, puff, sag=5):
+    """A line round the leg at height y (a stripe, a cuff's edge), curved like _round_leg's."""
+    l, r = leg_edges(y)
+    return "M %s %s Q %s %s %s %s" % (_f(l - puff), _f(y), _f((l + r) / 2), _f(y + 2 * sag), _f(r + puff), _f(y))
+
+
+def _pearl(svg, x, y, r):
+    """A pearl that shows on white: a warm sheen from a light top to a rosy grey edge, with a
+    clear outline and a bright glint."""
+    fill = svg.radial([(0, "#FFFFFF"), (0.55, "#F4E9E4"), (1, "#C9B3B8")], cx=0.35, cy=0.3, r=0.75)
+    return [circle(x, y, r, fill=fill, stroke="#8E7480", stroke_width=2.2),
+            circle(x - r * 0.35, y - r * 0.38, r * 0.28, fill="#FFFFFF")]
 
 
 def _band(y, h, color, edge=None):
@@ -651,27 +700,47 @@ def leg_item(design):
                 out.append(path("M %s %s L %s %s L %s %s L %s %s Z" % tuple(_f(v) for v in (
                     gx, y - 7, gx + 6, y, gx, y + 7, gx - 6, y)), fill=col, stroke=P.darker(col, 0.45), stroke_width=2))
         if "warmer" in design:
+            # a knitted tube round the leg: puffy sides that follow it, curved stripes, a
+            # rolled cuff on top and a ribbed edge below
             a, b = design["warmer"]
             top, bot = y - 26, y + 20
-            d = S.round_rect_d(LEG[0] - 4, top, LEG[1] - LEG[0] + 8, bot - top, 8)
-            out.append(path(d, fill=a, stroke=P.darker(a, 0.4), stroke_width=3.5))
-            for yy in range(int(top) + 8, int(bot) - 2, 10):
-                out.append(path("M %s %s L %s %s" % (LEG[0] - 2, yy, LEG[1] + 2, yy + 2), stroke=b, stroke_width=4))
-            out += [path(S.round_rect_d(LEG[0] - 6, top - 4, LEG[1] - LEG[0] + 12, 10, 5), fill=P.lighter(a, 0.3),
-                         stroke=P.darker(a, 0.4), stroke_width=3)]
+            edge = P.darker(a, 0.4)
+            body = _round_leg(top, bot, 4)
+            out.append(path(body, fill=svg.linear([(0, P.darker(a, 0.08)), (0.45, P.lighter(a, 0.2)), (1, P.darker(a, 0.12))],
+                                                  x2=1, y2=0), stroke=edge, stroke_width=3.5, stroke_linejoin="round"))
+            clip = svg.clip(path(body))
+            out.append(g([path(_ring_line(yy, 6), fill="none", stroke=b, stroke_width=4.5)
+                          for yy in range(int(top) + 12, int(bot) - 6, 10)], clip_path=clip))
+            out.append(g([path("M %s %s L %s %s" % (_f(x), _f(bot - 6), _f(x), _f(bot + 8)), stroke=edge, stroke_width=1.5,
+                               opacity=0.5) for x in range(LEG[0], LEG[1] + 4, 5)], clip_path=clip))
+            out.append(path(_round_leg(top - 5, top + 5, 6, steps=1), fill=P.lighter(a, 0.35), stroke=edge,
+                            stroke_width=3, stroke_linejoin="round"))
         if "pearls" in design:
+            # pearls round the leg, lower in the middle, as a ring seen from the front
+            l, r = leg_edges(y)
             for k in range(5):
-                px = LEG[0] + 1 + k * 9
-                out += [circle(px, y + (2 if 0 < k < 4 else 0), 5.5, fill=design["pearls"], stroke="#B8A898", stroke_width=2),
-                        circle(px - 2, y - 2, 1.8, fill="#FFFFFF")]
+                t = k / 4.0
+                px = l + (r - l) * t
+                out += _pearl(svg, px, y + 8 * t * (1 - t) * 2, 6.2)
         if "sock" in design:
+            # a sock over the hoof: its sides follow the leg, its toe rounds over the hoof, a
+            # curved white cuff on top
             col = design["sock"]
-            d = "M %s %s L %s %s L %s %s L %s %s Z" % (LEG[0] - 2, y - 18, LEG[1] + 2, y - 18, LEG[1] + 1, y + 24,
-                                                       LEG[0] - 1, y + 24)
-            out.append(path(d, fill=col, stroke=P.darker(col, 0.4), stroke_width=3.5, stroke_linejoin="round"))
-            out.append(path(S.round_rect_d(LEG[0] - 5, y - 24, LEG[1] - LEG[0] + 10, 10, 5), fill="#FFFFFF",
-                            stroke=P.darker(col, 0.4), stroke_width=3))
-            out += [circle(LEG[0] + dx, y + dy, 3.5, fill=design["dots"]) for dx, dy in ((8, -4), (26, 2), (14, 12), (30, 16))]
+            edge = P.darker(col, 0.4)
+            top, toe = y - 16, HOOF_BOTTOM - 3
+            l, r = leg_edges(426)
+            d = (_round_leg(top, 426, 3, steps=5).rsplit(" Q ", 1)[0]
+                 + " C %s %s, %s %s, %s %s C %s %s, %s %s, %s %s Z" % tuple(_f(v) for v in (
+                     r + 6, 434, r + 4, toe, (l + r) / 2, toe, l - 4, toe, l - 6, 434, l - 3, 426)))
+            out.append(path(d, fill=svg.linear([(0, P.darker(col, 0.08)), (0.45, P.lighter(col, 0.2)),
+                                                (1, P.darker(col, 0.12))], x2=1, y2=0),
+                            stroke=edge, stroke_width=3.5, stroke_linejoin="round"))
+            clip = svg.clip(path(d))
+            dots = [(0.2, -4), (0.7, 2), (0.35, 12), (0.85, 18), (0.5, 30)]
+            out.append(g([circle(leg_edges(y + dy)[0] + (leg_edges(y + dy)[1] - leg_edges(y + dy)[0]) * t, y + dy, 3.5,
+                                 fill=design["dots"]) for t, dy in dots], clip_path=clip))
+            out.append(path(_round_leg(top - 6, top + 4, 5, steps=1), fill="#FFFFFF", stroke=edge, stroke_width=3,
+                            stroke_linejoin="round"))
         if design.get("rainbow"):
             cols = ("#FF7A7A", "#FFB04A", "#FFE066", "#7BD65A", "#68C2F5")
             for k, col in enumerate(cols):

@@ -11,7 +11,7 @@ CHEERS = ["Yay!", "So pretty!", "Wow!", "Beautiful!", "Hee hee hee!", "Lovely!",
 def start():
     chime = SND.mix([(SND.bell("E6", 0.5, 0.4), 0, 0.6), (SND.bell("G6", 0.5, 0.4), 0.08, 0.6),
                      (SND.bell("C7", 0.7, 0.4), 0.16, 0.6)])
-    return SND.encode(SND.concat([chime, SND.speak(START, 80, 145)]), "sounds/DressUpstart.mp3")
+    return SND.encode(SND.concat([chime, SND.speak(START, 80, 145)]), "sounds/DressUpstart.mp3", lufs=SND.VOICE_LUFS)
 
 
 def item(i):
@@ -38,8 +38,14 @@ def apply(i):
     return SND.encode(w, "sounds/DressUpitemApply/%d.mp3" % i)
 
 
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [("sounds/DressUpstart.mp3", START, False)] + [
+    ("sounds/Exp/%d.mp3" % i, text, True) for i, text in enumerate(CHEERS)]
+
+
 def cheer(i):
-    return SND.encode(SND.exclaim(CHEERS[i], 85 + (i % 3) * 4, 145 + (i % 2) * 10), "sounds/Exp/%d.mp3" % i)
+    return SND.encode(SND.exclaim(CHEERS[i], 85 + (i % 3) * 4, 145 + (i % 2) * 10), "sounds/Exp/%d.mp3" % i,
+                      lufs=SND.VOICE_LUFS)
 
 
 def build(pool):

@@ -11,12 +11,20 @@ FOODS = ["food%d" % n for n in range(1, 10)]
 FOOD_START = [370 + 170 * i for i in range(9)]
 MAIN_ANIMS = ["carComeIn", "carMove1", "carMove2", "tableCome"] + ["foodAni%d" % n for n in range(1, 10)] + \
     ["foodMove%d" % n for n in range(1, 10)]
-# the hint hand's points, and what the finger under it must touch (at the frame it is shown)
-HINTS = [((173, 335), "dummyGirl", 0), ((684, 264), "dummyDeer", 0), ((208, 212), "car", "carComeIn"),
-         ((787, 179), "car", "carMove1"), ((476, 333), "dummyFace", FOOD_START[0])]
-FINGERTIP = (-6, -54)   # of hand-XS.png, from its centre
+# the hint hand's fingertip, and what it must touch (at the frame it is shown)
+HINTS = [((242, 250), "dummyGirl", 0), ((555, 135), "dummyDeer", 0), ((600, 150), "dummyDeer", 0),
+         ((201, 156), "car", "carComeIn"), ((785, 150), "car", "carMove1"), ((466, 312), "dummyFace", FOOD_START[0])]
 DEER_HELD = [550, 750, 250]
 GIRL_HELD = [550]
+
+
+def _around(frames):
+    return [g for f in frames for g in (f - 1, f, f + 1)]
+
+
+# frames outside every animation that keys may use (check.py): the held poses and neighbours
+HELD = {"scenes/eating.csb": _around(FOOD_START), "scenes/eating_MainCh1.csb": _around(DEER_HELD),
+        "scenes/eating_MainCh0.csb": _around(GIRL_HELD)}
 
 SCENES = {
     "eating.csb": (["deer", "girl", "btns", "dummyFace", "dummyDeer", "dummyGirl", "car", "moreApps"] + FOODS
@@ -71,8 +79,7 @@ def check(parsed, problem, world_box, visible_at):
         if _inside(((home[0] + home[2]) / 2, (home[1] + home[3]) / 2), world_box(root, "dummyFace")):
             problem("eating.csb: %s rests inside the mouth area" % name)
     for (x, y), target, at in HINTS:
-        tip = (x + FINGERTIP[0], y + FINGERTIP[1])
-        if not _inside(tip, world_box(root, target, tl, _frame(tl, at))):
+        if not _inside((x, y), world_box(root, target, tl, _frame(tl, at))):
             problem("eating.csb: the hand at (%d, %d) does not point at %s" % (x, y, target))
     # the item bar: away at frame 0, in place at frame 50
     _, bar, btl = parsed["scenes/eatingBtns.csb"]

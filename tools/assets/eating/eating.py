@@ -34,10 +34,10 @@ TABLE = (480, 85)
 TABLE_DROP = 230                  # how far below its place the table (and its food) waits
 FOOD_Y = 180
 FOOD_HOME = {n: (130 + 87.5 * (n - 1), FOOD_Y) for n in range(1, 10)}
-ZONES = {  # centre, size
+ZONES = {  # centre, size; the tap places reach as far as the things the hint hand points at
     "dummyFace": ((470, 285), (90, 70)),
-    "dummyDeer": ((690, 215), (160, 250)),
-    "dummyGirl": ((150, 285), (160, 250)),
+    "dummyDeer": ((690, 215), (290, 250)),   # the fawn, and the ball and hoop at its feet
+    "dummyGirl": ((150, 285), (200, 250)),   # the girl, and the frisbee in her hand
 }
 BTN_X = 904
 BTN_Y = [486, 414, 342, 270, 198]

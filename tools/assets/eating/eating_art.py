@@ -4,8 +4,10 @@ their icons) and the nine foods with the pictures of their bites (the milk goes 
 """
 
 import bake
+import foods
 import palette as P
 import style as S
+import ui
 from style import Svg, circle, ellipse, g, path, rect
 
 UI = P.UI
@@ -160,19 +162,6 @@ def hoop(front):
 # ---- the item bar ----------------------------------------------------------------------------
 
 BTN_COLORS = [UI["yellow"], UI["blue"], UI["purple"], UI["red"], UI["green"]]
-BTN_SIZE = 76
-
-
-def btn_disc(color):
-    svg = Svg(BTN_SIZE, BTN_SIZE)
-    svg.add(S.disc_button(svg, BTN_SIZE / 2.0, BTN_SIZE / 2.0 - 2, 32, color))
-    return svg
-
-
-def btn_board():
-    svg = Svg(96, 404)
-    svg.add(S.panel(svg, 6, 6, 84, 390, r=40, rim=10))
-    return svg
 
 
 def btn_glow():
@@ -214,28 +203,9 @@ def icon(n):
 # Each food is drawn in a 96 x 96 box; BITES lists where the fawn bites it (from the side its
 # mouth comes from, the top), the first bite for the first picture, two for the second.
 
-FOOD_SIZE = 96
+FOOD_SIZE = foods.SIZE
+f_apple, f_carrot = foods.apple, foods.carrot
 
-
-def f_apple(svg):
-    c = "#FF6B6B"
-    return [path("M 48 28 C 22 12, 8 40, 14 62 C 20 84, 36 92, 48 86 C 60 92, 76 84, 82 62 C 88 40, 74 12, 48 28 Z",
-                 fill=S.soft_fill(svg, c), stroke=_e(c), stroke_width=5),
-            path("M 48 28 C 48 18, 50 12, 55 8", fill="none", stroke="#7A5132", stroke_width=5, stroke_linecap="round"),
-            path("M 52 18 C 60 6, 76 8, 78 14 C 70 22, 58 22, 52 18 Z", fill=UI["green"], stroke=_e(UI["green"]),
-                 stroke_width=3),
-            ellipse(30, 44, 7, 12, fill="#FFFFFF", opacity=0.55, transform="rotate(20 30 44)")]
-
-
-def f_carrot(svg):
-    c = "#FFA040"
-    return [path("M 40 24 C 30 8, 38 2, 46 12 C 46 0, 56 0, 54 14 C 62 4, 70 10, 58 22 Z", fill=UI["green"],
-                 stroke=_e(UI["green"]), stroke_width=3.5, stroke_linejoin="round"),
-            path("M 30 26 C 40 16, 62 16, 68 28 C 68 44, 58 72, 50 90 C 48 94, 44 94, 42 90 C 34 72, 26 44, 30 26 Z",
-                 fill=S.soft_fill(svg, c), stroke=_e(c), stroke_width=4.5, stroke_linejoin="round"),
-            path("M 36 40 L 46 42 M 56 52 L 48 54 M 38 64 L 46 66", stroke=_e(c, 0.2), stroke_width=3,
-                 stroke_linecap="round"),
-            ellipse(38, 34, 4, 7, fill="#FFFFFF", opacity=0.5)]
 
 
 def f_milk(svg, level=1.0):
@@ -354,9 +324,9 @@ def build(pool):
     jobs = {DIR + "room.png": room(), DIR + "table.png": table(), DIR + "car.png": car_body(),
             DIR + "wheel.png": wheel(), DIR + "frisbee.png": frisbee(), DIR + "ball.png": ball(),
             DIR + "hoopFront.png": hoop(True), DIR + "hoopBack.png": hoop(False),
-            DIR + "btnBoard.png": btn_board(), DIR + "btnGlow.png": btn_glow()}
+            DIR + "btnBoard.png": ui.bar_board(), DIR + "btnGlow.png": btn_glow()}
     for i, c in enumerate(BTN_COLORS):
-        jobs[DIR + "btn%d.png" % (i + 1)] = btn_disc(c)
+        jobs[DIR + "btn%d.png" % (i + 1)] = ui.bar_disc(c)
         jobs[DIR + "icon%d.png" % (i + 1)] = icon(i + 1)
     for n in range(1, 10):
         for stage in range(3):

@@ -7,16 +7,21 @@ from sounds import chain, encode, mix, sox, tmp
 DIR = "sounds/eating/"
 
 
+GREETING = "Let's play with the little fawn, and then it's time to eat!"
+CHEERS = [("Yummy!", True), ("Mmm!", True), ("That was tasty!", False), ("More, please!", False)]  # (text, reaction?)
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [(DIR + "speaking/start.mp3", GREETING, False)] + [
+    (DIR + "speaking/%d.mp3" % n, text, reaction) for n, (text, reaction) in enumerate(CHEERS)]
+
+
 def greeting():
-    return encode(SD.speak("Let's play with the little fawn, and then it's time to eat!", 84, 150),
-                  DIR + "speaking/start.mp3")
+    return encode(SD.speak(GREETING, 84, 150), DIR + "speaking/start.mp3", lufs=SD.VOICE_LUFS)
 
 
 def cheers():
-    lines = [SD.exclaim("Yummy!"), SD.exclaim("Mmm!"), SD.speak("That was tasty!", 86, 150),
-             SD.speak("More, please!", 86, 150)]
-    for n, wav in enumerate(lines):
-        encode(wav, DIR + "speaking/%d.mp3" % n)
+    for n, (text, reaction) in enumerate(CHEERS):
+        wav = SD.exclaim(text) if reaction else SD.speak(text, 86, 150)
+        encode(wav, DIR + "speaking/%d.mp3" % n, lufs=SD.VOICE_LUFS)
 
 
 def _crunch(length, centre):

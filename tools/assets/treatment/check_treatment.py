@@ -1,16 +1,14 @@
 """What the treatment scene's code relies on in its scene files: names, animations, the fixed
-home points and the rest layout (what is not yet offered is out of reach; nothing carried is
-keyed by a hint or pick-up animation). Called by check.py; the numbers are the game's, kept
-apart from the generator so a slip in either shows."""
+home points (read from the marker nodes "homes/..." the game reads too) and the rest layout
+(what is not yet offered is out of reach; nothing carried is keyed by a hint or pick-up
+animation). Called by check.py."""
 
 import json
 
 import preview
 from scenefile import Timeline
 
-NAIL_HOME = [(526.25, 51.67), (457.77, 47.36), (344.69, 61.23)]
-BONE_HOME = [(551.87, 243.54), (384.31, 244.95), (681.44, 54.67), (786.51, 67.85)]
-BRUSH_REST = (326.95, 73.41)
+HOMES = ["homes/nail%d" % i for i in range(3)] + ["homes/bone%d" % i for i in range(4)] + ["homes/brush"]
 DRAGGED_TOOLS = [0, 2, 3, 4]
 TRAY_SCALE = {0: 0.41, 2: 0.15, 3: 0.23, 4: 0.51}
 IN_HAND = {0: 1.0, 2: 0.35, 3: 0.5, 4: 0.81}
@@ -24,7 +22,7 @@ MAIN_NODES = (["BackBg", "BackBg/Butterfly0", "BackBg/Butterfly1", "apppromotion
               + ["Dummy%d" % k for k in range(6)] + ["colourgrid/inner%d" % i for i in range(6)]
               + ["HouseBg/%s%d" % (s, i) for s in ("item", "dummy", "Applyitem") for i in range(7)]
               + ["TreatBg/btn%d" % k for k in range(6)]
-              + ["BoneBg/%s%d" % (s, i) for s in ("crackbone", "dummybone") for i in range(4)])
+              + ["BoneBg/%s%d" % (s, i) for s in ("crackbone", "dummybone") for i in range(4)] + HOMES)
 HOUSE_ANIMS = ["%s%d" % (s, i) for s in ("itemAni", "itemEmpty", "itemDrop") for i in range(7)]
 TOOL_ANIMS = (["itemCome", "btnDrop0", "btnDrop2", "BpMachineWorking", "BpMachineOut", "InjectionApply",
                "SyrepDrink", "RemoveGrid", "RemoveXray"] + ["%s%d" % (s, k) for s in ("btnAni", "btnEmpty")
@@ -61,27 +59,11 @@ FILES = (SOUNDS + ["houseColours/%d.png" % n for n in range(1, 7)] + ["houseColo
             "home.png", "next.png"])
 
 
-def _value_at(keys, frame):
-    """A track's value as the engine gives it: a key's own ease shapes the way to the next."""
-    keys = sorted(keys, key=lambda k: k["frame"])
-    if frame <= keys[0]["frame"]:
-        return keys[0]["value"]
-    for a, b in zip(keys, keys[1:]):
-        if a["frame"] <= frame < b["frame"]:
-            if a.get("ease") == "constant" or isinstance(a["value"], (bool, str)):
-                return a["value"]
-            t = (frame - a["frame"]) / float(b["frame"] - a["frame"])
-            if isinstance(a["value"], list):
-                return [x + (y - x) * t for x, y in zip(a["value"], b["value"])]
-            return a["value"] + (b["value"] - a["value"]) * t
-    return keys[-1]["value"]
-
-
 def _at(root, tl, frame):
     r = json.loads(json.dumps(root))
     for tr in tl.get("tracks", []):
         n = preview.find(r, tr["node"])
-        n[{"picture": "file"}.get(tr["property"], tr["property"])] = _value_at(tr["keys"], frame)
+        n[{"picture": "file"}.get(tr["property"], tr["property"])] = Timeline().value_at(tr["keys"], frame)
     return r
 
 
@@ -123,7 +105,7 @@ def check(parsed, problem, world_box, visible_at):
             a, b = _range(t, name)
             for tr in t["tracks"]:
                 if any(a <= k["frame"] <= b for k in tr["keys"]):
-                    if not _close(_value_at(tr["keys"], a), _value_at(tr["keys"], b)):
+                    if not _close(Timeline().value_at(tr["keys"], a), Timeline().value_at(tr["keys"], b)):
                         problem("%s: %s %s jumps when %s loops" % (rel, tr["node"], tr["property"], name))
     for rel, stems, carried, members, scale_too in CARRIED:
         _, _, t = parsed[rel]
@@ -135,7 +117,14 @@ def check(parsed, problem, world_box, visible_at):
                         continue
                     if tr["property"] == "position" or (scale_too and tr["property"] == "scale" and "Empty" in stem):
                         problem("%s: %s%d keys %s%d's %s" % (rel, stem, i, carried, i, tr["property"]))
-    # homes: where the entry animations leave the carried things
+    # homes: the marker nodes the game reads, and where the entry animations leave the carried things
+    marks = preview.find(root, "homes")
+    if marks.get("visible", True) or any(c.get("size") or c.get("children") for c in marks["children"]):
+        problem("Treatment.csb: the homes are not hidden markers of no size")
+    at = lambda name: preview.find(marks, name).get("position", [0, 0])
+    NAIL_HOME = [at("nail%d" % i) for i in range(3)]
+    BONE_HOME = [at("bone%d" % i) for i in range(4)]
+    BRUSH_REST = at("brush")
     r = _at(root, tl, _end(tl, "NailitemCome"))
     for i, home in enumerate(NAIL_HOME):
         if not _close(preview.find(r, "Nail%d" % i).get("position"), list(home), 0.01):
@@ -181,7 +170,7 @@ def check(parsed, problem, world_box, visible_at):
         if not _off(_box(world_box, root, tl, "colourgrid/inner%d" % i, _end(tl, "ColourgridOut"))):
             problem("Treatment.csb: colourgrid/inner%d within reach after ColourgridOut" % i)
     if not _close(preview.find(root, "Brush").get("position"), list(BRUSH_REST), 0.01):
-        problem("Treatment.csb: Brush does not rest at %s" % (BRUSH_REST,))
+        problem("Treatment.csb: Brush does not rest at homes/brush %s" % (BRUSH_REST,))
     if _overlap(_box(world_box, root, tl, "Brush", _end(tl, "ColourgridOut")), world_box(root, "ColourHouse")):
         problem("Treatment.csb: the brush at rest touches the house")
     if preview.find(root, "ColourHouse").get("opacity", 255) != 0:

@@ -134,9 +134,9 @@ def working():
     tray = lambda k: (L.SLOT_X[k], L.TRAY_Y)
     a = tl.anim("itemCome", 0, 60)
     slide(tl, "tray", a, a + 48, (480, L.TRAY_OFF), (480, L.TRAY_Y))
-    for k in range(6):
-        slide(tl, "glow%d" % k, a + 4 + 2 * k, a + 52 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
-        slide(tl, "btn%d" % k, a + 4 + 2 * k, a + 52 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
+    for k in range(6):   # two frames apart, the sixth one in its slot at frame 58
+        slide(tl, "glow%d" % k, a + 2 + 2 * k, a + 48 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
+        slide(tl, "btn%d" % k, a + 2 + 2 * k, a + 48 + 2 * k, (L.SLOT_X[k], L.TRAY_OFF), tray(k))
     f = 70
     for k in range(6):
         s = L.TRAY_SCALE[k]
@@ -334,6 +334,20 @@ def fawn_file(pool):
 
 # ---- the root -----------------------------------------------------------------------------------------------
 
+def homes():
+    """The points the game snaps carried things back to, as marker nodes in the root's
+    space (hidden, of no size), so the game reads them from the scene at set-up:
+    "homes/nail0".."nail2" where each nail waits on the hoof, "homes/bone0".."bone3" where
+    each cracked bone waits in its tray, "homes/brush" where the brush rests."""
+    out = node("homes", visible=False)
+    for i, p in enumerate(L.NAIL_HOME):
+        out.add(node("nail%d" % i, p))
+    for i, p in enumerate(L.BONE_HOME):
+        out.add(node("bone%d" % i, p))
+    out.add(node("brush", L.BRUSH_REST))
+    return out
+
+
 def main_file():
     root = panel_root("Treatment")
     root.add(include("BackBg", "TreatmentBack.csb"))
@@ -358,6 +372,7 @@ def main_file():
         grid.add(sprite("inner%d" % i, D + "paint%d.png" % (i + 1), (L.CELL_X[i], 65)))
     root.add(sprite("Brush", D + "brush.png", L.BRUSH_REST, scale=0))
     root.add(sprite("apppromotionbtn", "ui/btnMoreGames.png", L.MORE_APPS, scale=0.8))
+    root.add(homes())
 
     tl = Timeline()
     a = tl.anim("NailitemCome", 0, 60)

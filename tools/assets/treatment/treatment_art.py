@@ -230,25 +230,42 @@ def palette_board():
 
 # ---- the hoof and its nails --------------------------------------------------------------------
 
+HOOF_W, HOOF_H = 320, 184
+
+
 def hoof_panel():
-    """A close-up bubble of the fawn's front hoof from the front, three nails stuck in it."""
+    """A close-up bubble of the fawn's front foot from the front: the spotted leg with its
+    cream fringe, ending in the two glossy toes of a cloven hoof; three nails stick in them."""
     F = P.FAWN
-    svg = Svg(300, 200)
-    svg.add(S.panel(svg, 6, 6, 288, 200, r=60, fill="#FFF6E6"))
-    leg = "M 112 0 C 110 40, 106 80, 98 112 L 202 112 C 194 80, 190 40, 188 0 Z"
-    hoof = ("M 36 150 C 36 120, 70 106, 100 108 L 200 108 C 230 106, 264 120, 264 150 "
-            "C 264 178, 240 192, 150 192 C 60 192, 36 178, 36 150 Z")
-    svg.add([
-        path(leg, fill=svg.linear([(0, F["fur_light"]), (1, F["fur"])], x2=1, y2=0), stroke=F["outline"],
-             stroke_width=6, stroke_linejoin="round"),
-        path(hoof, fill=svg.linear([(0, "#7A5038"), (1, F["hoof"])]), stroke="#3A2418", stroke_width=6,
-             stroke_linejoin="round"),
-        path("M 150 114 V 188", stroke="#3A2418", stroke_width=5, stroke_linecap="round"),
-        ellipse(92, 126, 26, 8, fill="#FFFFFF", opacity=0.22),
-        # a drop of worry beside the leg
-        path("M 232 40 C 226 54, 232 62, 238 62 C 244 62, 250 54, 238 40 Z", fill="#9CD8FF", stroke="#5AA8D8",
-             stroke_width=3),
-    ])
+    svg = Svg(HOOF_W, HOOF_H)
+    svg.add(S.panel(svg, 4, 4, HOOF_W - 8, HOOF_H - 10, r=52, fill="#FFF6E6"))
+    face = svg.clip(path(S.round_rect_d(16, 16, HOOF_W - 32, HOOF_H - 34, 40)))
+    outline, dark = "#3A2418", F["hoof"]
+    leg = "M 116 -10 C 116 30, 112 64, 108 96 L 212 96 C 208 64, 204 30, 204 -10 Z"
+    # the cream fringe over the hoof: a row of soft tufts
+    tufts = [(100 + 20 * i, 98 + (4 if i % 2 else 0)) for i in range(7)]
+    fringe = "M 104 80 L 216 80 L 222 96 " + " ".join(
+        "Q %d %d %d %d" % (x + 10, y + 10, x, y) for x, y in reversed(tufts)) + " Z"
+    # two toes of a cloven hoof: wide where they meet the leg, round at the tips, a cleft between
+    left = "M 158 96 C 118 90, 64 94, 48 118 C 34 140, 48 160, 88 160 C 122 160, 150 154, 157 138 Z"
+    right = "M 162 96 C 202 90, 256 94, 272 118 C 286 140, 272 160, 232 160 C 198 160, 170 154, 163 138 Z"
+    toe_fill = svg.linear([(0, P.lighter(dark, 0.25)), (0.6, dark), (1, P.darker(dark, 0.3))])
+    svg.add(g([
+        path(leg, fill=svg.linear([(0, F["fur_light"]), (0.5, F["fur"]), (1, F["fur_shade"])], x2=1, y2=0),
+             stroke=F["outline"], stroke_width=6, stroke_linejoin="round"),
+        ellipse(146, 40, 9, 6, fill=F["spot"], opacity=0.9), ellipse(176, 58, 7, 5, fill=F["spot"], opacity=0.9),
+        path(left, fill=toe_fill, stroke=outline, stroke_width=6, stroke_linejoin="round"),
+        path(right, fill=toe_fill, stroke=outline, stroke_width=6, stroke_linejoin="round"),
+        path(fringe, fill=F["cream"], stroke=P.darker(F["cream"], 0.25), stroke_width=3, stroke_linejoin="round"),
+        # the shine on each toe says "hard and glossy", not wood
+        path("M 58 134 C 66 118, 86 112, 104 112", fill="none", stroke="#FFFFFF", stroke_width=6,
+             stroke_linecap="round", opacity=0.4),
+        path("M 216 112 C 234 112, 254 118, 262 134", fill="none", stroke="#FFFFFF", stroke_width=6,
+             stroke_linecap="round", opacity=0.4),
+    ], clip_path=face))
+    # a drop of worry beside the leg
+    svg.add(path("M 244 30 C 238 44, 244 52, 250 52 C 256 52, 262 44, 250 30 Z", fill="#9CD8FF", stroke="#5AA8D8",
+                 stroke_width=3))
     return svg
 
 
@@ -452,12 +469,21 @@ def syrup():
 
 
 def grid_remover():
-    """Ends the tools: a round paint-palette button (the colours come next)."""
+    """Ends the tools: a green round button with a white paintbrush (painting comes next).
+    Green and a single white brush, so it never looks like the gold four-tile more-games
+    button beside the tray."""
     svg = Svg(88, 88)
-    svg.add(S.disc_button(svg, 44, 44, 38, U["yellow"]))
-    svg.add(path(S.blob_path(44, 46, 24, 20, 7, 0.12), fill="#FFFFFF", stroke="#C7962A", stroke_width=3))
-    for (x, y), col in zip(((34, 36), (48, 32), (58, 44), (36, 52)), ("#FF7A7A", "#68C2F5", "#7BD65A", "#B79CF5")):
-        svg.add(circle(x, y, 5.5, fill=col))
+    color = U["green"]
+    edge = P.darker(color, 0.32)
+    svg.add(S.disc_button(svg, 44, 44, 38, color))
+    handle = [path("M 58 22 L 66 30 L 46 52 L 38 44 Z"),
+              path(S.round_rect_d(-7, -5, 14, 10, 3), transform="translate(40 49) rotate(45)")]  # ferrule
+    tip = ("M 33 50 C 27 51, 23 56, 22 62 C 21 66, 19 68, 16 70 C 24 71, 32 69, 36 64 "
+           "C 39 60, 40 57, 39 55 Z")   # the bristles, dipped in paint
+    svg.add(g([g(handle + [path(tip)], fill="none", stroke=edge, stroke_width=8, stroke_linejoin="round"),
+               g(handle, fill="#FFFFFF"), path(tip, fill=U["pink"]),
+               path("M 57 27 L 61 31 L 48 45", fill="none", stroke=P.lighter(color, 0.6), stroke_width=2.5,
+                    stroke_linecap="round", opacity=0.8)], transform="translate(4 -3)"))
     return svg
 
 

@@ -1,6 +1,7 @@
 """Where everything of the treatment scene stands (design units, y up, the root's space, which
-every panel shares). The game's own fixed points (nail and bone homes, the brush's rest) are
-repeated in check_treatment.py, so a slip in either shows."""
+every panel shares). The points the game snaps things back to (nail and bone homes, the
+brush's rest) are written into "Treatment.csb" as the marker nodes "homes/..." (see
+treatment.homes), which the game and the checker read: this file is their one source."""
 
 import treatment_art as A
 
@@ -27,7 +28,7 @@ FAWN_TREATED = ((640, 30), 0.75)
 # ---- nails: the hoof close-up and the dish they go into ---------------------------------------------
 NAIL_HOME = [(526.25, 51.67), (457.77, 47.36), (344.69, 61.23)]
 NAIL_ANCHOR = (0.5, 0.35)
-HOOF_PANEL = (440, 92)
+HOOF_PANEL = (440, 98)   # the close-up spans y 6 to 190, under the house (its floor at 200)
 DISH = (684, 66)
 NAIL_SLOT = [(640, 74), (684, 74), (728, 74)]
 NAIL_OFF = -260  # how far below its place the close-up waits
@@ -72,7 +73,7 @@ def gap_centre(i):
 
 BONE_HOME = [(551.87, 243.54), (384.31, 244.95), (681.44, 54.67), (786.51, 67.85)]
 TRAY1 = (468, 244)
-TRAY2 = (734, 60)
+TRAY2 = (734, 76)
 BONE_OFF = 420
 
 # ---- painting --------------------------------------------------------------------------------------------
@@ -80,5 +81,5 @@ PALETTE_IN = (480, 562)
 PALETTE_OUT = (480, 790)
 PALETTE_SIZE = (600, 130)
 CELL_X = [62 + 95.2 * i for i in range(6)]
-BRUSH_REST = (326.95, 73.41)
+BRUSH_REST = (326.95, 86)   # its whole length above the bottom edge
 MORE_APPS = (890, 584)

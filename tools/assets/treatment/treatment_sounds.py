@@ -8,27 +8,18 @@ import sounds as SD
 from sounds import bell, chain, encode, mix, sox, tmp
 
 
-def _noise(length, color, *effects):
-    out = tmp()
-    sox("-n", "-r", SD.RATE, "-c", 1, "-b", 16, out, "synth", "%.3f" % length, color, *effects)
-    return out
 
-
-def _edges(wav, length, fade=0.01):
-    out = tmp()
-    sox(wav, out, "trim", 0, "%.3f" % length, "fade", "q", fade, "%.3f" % length, fade)
-    return out
+START = "Let's build a house for the little fawn, and make it feel better!"
 
 
 def start():
-    return encode(SD.speak("Let's build a house for the little fawn, and make it feel better!", 80, 150),
-                  "sounds/Treatmentstart.mp3")
+    return encode(SD.speak(START, 80, 150), "sounds/Treatmentstart.mp3", lufs=SD.VOICE_LUFS)
 
 
 def knock():
     """A piece of wood set in place: two soft knocks."""
     k = chain([["synth", "0.09", "sine", "420-160", "fade", "q", "0.002", "0.09", "0.07", "vol", "0.9"]])
-    tap = _noise(0.06, "brownnoise", "lowpass", "1200", "fade", "q", "0.002", "0.06", "0.05")
+    tap = SD.noise(0.06, "brownnoise", "lowpass", "1200", "fade", "q", "0.002", "0.06", "0.05")
     return encode(mix([(k, 0, 1), (tap, 0, 0.6), (k, 0.14, 0.8), (tap, 0.14, 0.5)]), "sounds/join-bone.mp3")
 
 
@@ -42,7 +33,7 @@ def twinkle():
     """A mended bone: a rising twinkle, 1 s, that also loops smoothly."""
     notes = ["C6", "E6", "G6", "C7", "G6", "E6"]
     w = mix([(bell(n, 0.4, 0.5), i * 0.15, 0.7) for i, n in enumerate(notes)])
-    return encode(_edges(w, 1.0, 0.03), "sounds/bone-fine.mp3")
+    return encode(SD.edges(w, 1.0, 0.03), "sounds/bone-fine.mp3")
 
 
 def completion():
@@ -52,7 +43,7 @@ def completion():
 
 
 def swish():
-    w = _noise(0.7, "pinknoise", "bandpass", "2000", "1500", "fade", "h", "0.2", "0.7", "0.3", "vol", "0.7")
+    w = SD.noise(0.7, "pinknoise", "bandpass", "2000", "1500", "fade", "h", "0.2", "0.7", "0.3", "vol", "0.7")
     return encode(w, "sounds/bandage-apply.mp3")
 
 
@@ -69,17 +60,22 @@ def gulp():
 
 
 def rubbing():
-    w = _noise(2.0, "pinknoise", "bandpass", "1800", "1200", "tremolo", "4", "70", "vol", "0.7")
-    return encode(_edges(w, 2.0), "sounds/tissue-rubbing.mp3")
+    w = SD.noise(2.0, "pinknoise", "bandpass", "1800", "1200", "tremolo", "4", "70", "vol", "0.7")
+    return encode(SD.edges(w, 2.0), "sounds/tissue-rubbing.mp3")
 
 
 CHEERS = [("Yay!", 85, 140), ("Well done!", 82, 150), ("Wow!", 80, 130), ("Thank you!", 88, 150),
           ("Hee hee!", 95, 180), ("All better!", 84, 150), ("Hooray!", 86, 150)]
 
 
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [("sounds/Treatmentstart.mp3", START, False)] + [
+    ("sounds/TreatmentExp/%d.mp3" % i, text, True) for i, (text, _, _) in enumerate(CHEERS)]
+
+
 def cheers():
     for i, (text, pitch, speed) in enumerate(CHEERS):
-        encode(SD.exclaim(text, pitch, speed), "sounds/TreatmentExp/%d.mp3" % i)
+        encode(SD.exclaim(text, pitch, speed), "sounds/TreatmentExp/%d.mp3" % i, lufs=SD.VOICE_LUFS)
 
 
 def build(pool):

@@ -19,19 +19,27 @@ MAIN_ANIMS = ["clockAni", "deerWakEUP", "MusicAni", "tableCome", "pasteCome", "p
     ["itemAni%d" % i for i in range(1, 5)] + ["itemMove%d" % i for i in range(1, 5)]
 LOOPED = ["MusicAni", "pasteAni", "brushAni", "soapAni", "showerAni", "towelAni", "pencilAni1", "pencilAni2",
           "pencilAni3", "itemAni1", "itemAni2", "itemAni3", "itemAni4"]
-# tool: (home, hint hand, drop zone, held frame of the main timeline or None)
+# tool: (home, the hint hand's fingertip, drop zone, held frame of the main timeline or None)
 TOOL_TABLE = {
-    "brush": ((510, 103), (586, 279), "dummyTeeth", 540), "glass": ((349, 162), (586, 279), "dummyTeeth", None),
-    "eRemover": ((904, 378), (453, 389), "dummyEar", None), "cRemover": ((904, 378), (501, 324), "dummyCirlce", None),
-    "soap": ((333, 128), (581, 338), "dummyFace", 760), "shower": ((521, 59), (581, 338), "dummyFace", 810),
-    "towel": ((673, 120), (581, 338), "dummyFace", 860), "pencil1": ((454, 247), (338, 133), "dummyColor1", 1010),
-    "pencil2": ((454, 167), (327, 186), "dummyColor2", 1060), "pencil3": ((454, 87), (340, 242), "dummyColor3", 1110),
+    "brush": ((510, 103), (575, 245), "dummyTeeth", 540), "glass": ((349, 162), (575, 245), "dummyTeeth", None),
+    "eRemover": ((904, 378), (445, 380), "dummyEar", None), "cRemover": ((904, 378), (490, 300), "dummyCirlce", None),
+    "soap": ((333, 128), (560, 250), "dummyFace", 760), "shower": ((521, 59), (560, 250), "dummyFace", 810),
+    "towel": ((673, 120), (560, 250), "dummyFace", 860), "pencil1": ((454, 247), (331, 77), "dummyColor1", 1010),
+    "pencil2": ((454, 167), (320, 130), "dummyColor2", 1060), "pencil3": ((454, 87), (333, 186), "dummyColor3", 1110),
 }
+BASKET_HINT = (160, 170)
 ITEM_FRAMES = {i: 1310 + 100 * (i - 1) for i in range(1, 5)}
+_HELD_MAIN = sorted([f for _, _, _, f in TOOL_TABLE.values() if f] + list(ITEM_FRAMES.values()))
+# frames outside every animation that keys may use (check.py): the frames the game holds the
+# main timeline at, with their neighbours, and the bed and sofa fawns' rest pose, kept at 125
+# so that "Breathing" (0-120) does not take in the face's tracks
+HELD = {"scenes/awake.csb": [g for f in _HELD_MAIN for g in (f - 1, f, f + 1)],
+        "scenes/awake_SkDeer.csb": [125], "scenes/awake_SkDeer_0.csb": [125]}
+# nodes allowed past the screen's edge at the end of an animation (check.py): the easel
+# stands on the floor below the view
+PAST_THE_EDGE = {"scenes/awake.csb": {"easel"}}
 OFFER = {"brush": "brushAni", "soap": "soapAni", "shower": "showerAni", "towel": "towelAni",
          "pencil1": "pencilAni1", "pencil2": "pencilAni2", "pencil3": "pencilAni3"}
-# the hand picture points with its fingertip this far from its centre
-FINGERTIP = (-6, -54)
 # pictures the game fades or switches itself: the main timeline must leave them alone
 CODE_OWNED = [("scenery/color%d" % i, "opacity") for i in range(1, 5)] + [
     (FACE + "/foamBone/foam", "opacity"), (FACE + "/foamBone/waterDrops", "opacity"),
@@ -94,7 +102,7 @@ def check(parsed, problem, world_box, visible_at):
     rel = "scenes/awake.csb"
     _, root, tl = parsed[rel]
     ranges = {a["name"]: (a["start"], a["end"]) for a in tl.get("animations", [])}
-    held = sorted([f for _, _, _, f in TOOL_TABLE.values() if f] + list(ITEM_FRAMES.values()))
+    held = _HELD_MAIN
 
     def in_range(f):
         return any(a <= f <= b for a, b in ranges.values())
@@ -106,13 +114,9 @@ def check(parsed, problem, world_box, visible_at):
                 break
         if f > tl.get("duration", 0):
             problem("awake.csb: held frame %d beyond the timeline" % f)
-    allowed = set([0] + [g for f in held for g in (f - 1, f, f + 1)])
     for tr in tl.get("tracks", []):
         if (tr["node"], tr["property"]) in CODE_OWNED:
             problem("awake.csb: the main timeline keys %s %s, which the game sets itself" % (tr["node"], tr["property"]))
-        stray = [k["frame"] for k in tr["keys"] if not in_range(k["frame"]) and k["frame"] not in allowed]
-        if stray:
-            problem("awake.csb: %s %s keyed outside every animation at %s" % (tr["node"], tr["property"], stray[:3]))
     # held poses show each tool (or item) where the game picks it up
     for name, (home, hint, zone, frame) in TOOL_TABLE.items():
         if frame is not None:
@@ -135,8 +139,7 @@ def check(parsed, problem, world_box, visible_at):
         tbox, zbox = world_box(r, name), world_box(root, zone)
         if _overlap(tbox, zbox):
             problem("awake.csb: %s at home overlaps %s" % (name, zone))
-        tip = (hint[0] + FINGERTIP[0], hint[1] + FINGERTIP[1])
-        if not (_inside(tip, zbox) or _inside(hint, zbox)):
+        if not _inside(hint, zbox, slack=10):   # a drop: the tool's box only has to touch the zone
             problem("awake.csb: the hint hand for %s does not point into %s" % (name, zone))
     for i, frame in ITEM_FRAMES.items():
         n = "item%d" % i
@@ -149,8 +152,7 @@ def check(parsed, problem, world_box, visible_at):
         for j in range(1, i):
             if visible_at(root, tl, "item%d" % j, frame):
                 problem("awake.csb: item%d still outside the basket at frame %d" % (j, frame))
-    tip = (168 + FINGERTIP[0], 233 + FINGERTIP[1])
-    if not _inside(tip, world_box(root, "basket", tl, ITEM_FRAMES[1])):
+    if not _inside(BASKET_HINT, world_box(root, "basket", tl, ITEM_FRAMES[1])):
         problem("awake.csb: the hint hand does not point at the basket")
     # a pose shown only while something is held is undone by its offer loop (played again
     # when the child lets go)

@@ -8,6 +8,7 @@ stay sharp when the camera zooms in on the bed.
 import bake
 import palette as P
 import style as S
+import ui
 from style import Svg, circle, ellipse, g, path, rect
 
 UI = P.UI
@@ -211,19 +212,6 @@ def bar_fill():
 # ---- task bar: board, five buttons, their item icons ---------------------------------------
 
 BTN_COLORS = [UI["blue"], UI["green"], UI["orange"], UI["teal"], UI["purple"]]
-BTN_SIZE = 76
-
-
-def btn_disc(color):
-    svg = Svg(BTN_SIZE, BTN_SIZE)
-    svg.add(S.disc_button(svg, BTN_SIZE / 2.0, BTN_SIZE / 2.0 - 2, 32, color))
-    return svg
-
-
-def btn_board():
-    svg = Svg(96, 404)
-    svg.add(S.panel(svg, 6, 6, 84, 390, r=40, rim=10))
-    return svg
 
 
 def build(pool):
@@ -233,10 +221,10 @@ def build(pool):
         "wakeUp/note1.png": music_note(UI["pink"]), "wakeUp/note2.png": music_note(UI["blue"], True),
         "wakeUp/note3.png": music_note(UI["yellow"]),
         "wakeUp/tray.png": tray(), "wakeUp/barFrame.png": bar_frame(), "wakeUp/barFill.png": bar_fill(),
-        "wakeUp/btnBoard.png": btn_board(),
+        "wakeUp/btnBoard.png": ui.bar_board(),
     }
     for i, c in enumerate(BTN_COLORS):
-        jobs["wakeUp/btn%d.png" % (i + 1)] = btn_disc(c)
+        jobs["wakeUp/btn%d.png" % (i + 1)] = ui.bar_disc(c)
     for rel, svg in jobs.items():
         pool.submit(bake.picture, rel, svg)
     pool.wait()

@@ -11,17 +11,6 @@ from sounds import chain, encode, mix, pluck, rest, soft, sox, tmp
 DIR = "sounds/wakeUp/"
 
 
-def _noise(length, color, *effects):
-    out = tmp()
-    sox("-n", "-r", SD.RATE, "-c", 1, "-b", 16, out, "synth", "%.3f" % length, color, *effects)
-    return out
-
-
-def _edges(wav, length, fade=0.01):
-    out = tmp()
-    sox(wav, out, "trim", 0, "%.3f" % length, "fade", "q", fade, "%.3f" % length, fade)
-    return out
-
 
 def alarm():
     """Three bursts of a bright two-bell ring, in step with the clock's shaking."""
@@ -35,8 +24,13 @@ def alarm():
     return encode(mix(parts), DIR + "clocksound.mp3")
 
 
+GREETING = "Good morning, little fawn! Time to wake up!"
+# every spoken clip: (file, text, a reaction?) for the voice check (voice_score.py)
+SPOKEN = [(DIR + "speaking/start.mp3", GREETING, False)]
+
+
 def greeting():
-    return encode(SD.speak("Good morning, little fawn! Time to wake up!"), DIR + "speaking/start.mp3")
+    return encode(SD.speak(GREETING), DIR + "speaking/start.mp3", lufs=SD.VOICE_LUFS)
 
 
 BEAT = 0.5
@@ -60,17 +54,17 @@ def music():
     song = mix([(mel, 0, 0.9), (bass, 0, 0.6), (clap, 0, 0.5), (bells, 0, 0.5)])
     wet = tmp()
     sox(song, wet, "trim", 0, "8", "lowpass", "4200", "reverb", "12", "50", "50", "100", "0", "0", "remix", "-")
-    return encode(_edges(wet, 8.0, 0.02), DIR + "music.mp3", 48)
+    return encode(SD.edges(wet, 8.0, 0.02), DIR + "music.mp3", 48)
 
 
 def brushing():
-    w = _noise(2.0, "whitenoise", "bandpass", "4200", "2600", "tremolo", "5", "85", "vol", "0.7")
-    return encode(_edges(w, 2.0), DIR + "teeth-brush.mp3")
+    w = SD.noise(2.0, "whitenoise", "bandpass", "4200", "2600", "tremolo", "5", "85", "vol", "0.7")
+    return encode(SD.edges(w, 2.0), DIR + "teeth-brush.mp3")
 
 
 def rubbing():
-    w = _noise(2.0, "pinknoise", "bandpass", "1400", "1000", "tremolo", "3.5", "75", "vol", "0.8")
-    return encode(_edges(w, 2.0), DIR + "rubbing-sound.mp3")
+    w = SD.noise(2.0, "pinknoise", "bandpass", "1400", "1000", "tremolo", "3.5", "75", "vol", "0.8")
+    return encode(SD.edges(w, 2.0), DIR + "rubbing-sound.mp3")
 
 
 def bubble_pops():
@@ -84,32 +78,32 @@ def bubble_pops():
         parts.append((p, t, rng.uniform(0.5, 0.9)))
         t += rng.uniform(0.09, 0.22)
     parts.append((SD.silence(2.0), 0, 1))
-    return encode(_edges(mix(parts), 2.0), DIR + "bubbles.mp3")
+    return encode(SD.edges(mix(parts), 2.0), DIR + "bubbles.mp3")
 
 
 def shower():
-    w = _noise(2.0, "whitenoise", "highpass", "1200", "lowpass", "7500", "tremolo", "9", "18", "vol", "0.6")
-    return encode(_edges(w, 2.0), DIR + "shower.mp3")
+    w = SD.noise(2.0, "whitenoise", "highpass", "1200", "lowpass", "7500", "tremolo", "9", "18", "vol", "0.6")
+    return encode(SD.edges(w, 2.0), DIR + "shower.mp3")
 
 
 def towel():
-    w = _noise(2.0, "brownnoise", "bandpass", "700", "600", "tremolo", "2.5", "80", "vol", "0.9")
-    return encode(_edges(w, 2.0), DIR + "towel.mp3")
+    w = SD.noise(2.0, "brownnoise", "bandpass", "700", "600", "tremolo", "2.5", "80", "vol", "0.9")
+    return encode(SD.edges(w, 2.0), DIR + "towel.mp3")
 
 
 def pencil():
-    w = _noise(2.0, "whitenoise", "bandpass", "3200", "1200", "tremolo", "7", "90", "vol", "0.6")
-    return encode(_edges(w, 2.0), DIR + "pencil.mp3")
+    w = SD.noise(2.0, "whitenoise", "bandpass", "3200", "1200", "tremolo", "7", "90", "vol", "0.6")
+    return encode(SD.edges(w, 2.0), DIR + "pencil.mp3")
 
 
 def gargle():
-    water = _noise(1.6, "brownnoise", "lowpass", "900", "tremolo", "22", "90", "vol", "0.9")
+    water = SD.noise(1.6, "brownnoise", "lowpass", "900", "tremolo", "22", "90", "vol", "0.9")
     voice = chain([["synth", "1.6", "sine", "190", "tremolo", "21", "85", "vol", "0.25"]])
-    return encode(_edges(mix([(water, 0, 1), (voice, 0, 1)]), 1.6, 0.06), DIR + "water-guggling.mp3")
+    return encode(SD.edges(mix([(water, 0, 1), (voice, 0, 1)]), 1.6, 0.06), DIR + "water-guggling.mp3")
 
 
 def drop_in():
-    swish = _noise(0.22, "pinknoise", "bandpass", "2500", "1800", "fade", "q", "0.05", "0.22", "0.12", "vol", "0.5")
+    swish = SD.noise(0.22, "pinknoise", "bandpass", "2500", "1800", "fade", "q", "0.05", "0.22", "0.12", "vol", "0.5")
     plop = chain([["synth", "0.16", "sine", "700-180", "fade", "q", "0.004", "0.16", "0.1", "vol", "0.9"]])
     return encode(mix([(swish, 0, 1), (plop, 0.16, 1)]), DIR + "drag.mp3")
 

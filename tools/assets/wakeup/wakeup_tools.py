@@ -7,6 +7,7 @@ same drawing bakes at full size for the tool and shrunk into a task bar icon.
 """
 
 import bake
+import foods
 import palette as P
 import style as S
 from style import Svg, circle, ellipse, g, path, rect
@@ -308,24 +309,11 @@ def basket_glow():
 
 
 def apple(svg):
-    c = "#FF6B6B"
-    return [path("M 38 22 C 14 8, 2 32, 8 52 C 14 72, 28 80, 38 74 C 48 80, 62 72, 68 52 C 74 32, 62 8, 38 22 Z",
-                 fill=S.soft_fill(svg, c), stroke=_e(c), stroke_width=4.5),
-            path("M 38 22 C 38 14, 40 8, 44 4", fill="none", stroke="#7A5132", stroke_width=5, stroke_linecap="round"),
-            path("M 42 14 C 50 2, 64 4, 66 10 C 58 16, 48 18, 42 14 Z", fill=UI["green"], stroke=_e(UI["green"]),
-                 stroke_width=3),
-            ellipse(22, 34, 7, 11, fill="#FFFFFF", opacity=0.55, transform="rotate(20 22 34)")]
+    return [g(foods.apple(svg), transform="translate(-4.7 -2.9) scale(0.89)")]
 
 
 def carrot(svg):
-    c = "#FFA040"
-    return [path("M 30 24 C 22 8, 28 2, 36 12 C 36 0, 46 0, 44 14 C 52 4, 60 10, 48 22 Z", fill=UI["green"],
-                 stroke=_e(UI["green"]), stroke_width=3.5, stroke_linejoin="round"),
-            path("M 22 26 C 30 16, 54 16, 60 28 C 60 44, 50 70, 42 86 C 40 90, 36 90, 34 86 C 26 70, 18 44, 22 26 Z",
-                 fill=S.soft_fill(svg, c), stroke=_e(c), stroke_width=4.5, stroke_linejoin="round"),
-            path("M 28 40 L 38 42 M 48 52 L 40 54 M 30 62 L 38 64", stroke=_e(c, 0.2), stroke_width=3,
-                 stroke_linecap="round"),
-            ellipse(30, 34, 4, 7, fill="#FFFFFF", opacity=0.5)]
+    return [g(foods.carrot(svg), transform="translate(-7 1) scale(0.96)")]
 
 
 def sandwich(svg):

@@ -1,0 +1,29 @@
+#pragma once
+// What a scene offers the child now: a thing to tap, a thing to carry to its target(s), a
+// spot to rub, an area to paint. Hints, the reachability tests and the ways of playing
+// without a finger (keyboard, switch, gamepad) all read the offers; each ends as the touches
+// a finger would make on `thing` (and along to `targets`).
+
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+struct Offer {
+    enum class Kind {
+        Tap,    // touch `thing` and let go
+        Carry,  // take `thing`, carry it onto one of `targets`, let go there
+        Rub,    // take `thing`, carry it onto `targets`, move it to and fro over the spot
+        Paint,  // take `thing`, carry it onto `targets`, sweep it over the whole area
+    };
+    Kind kind = Kind::Tap;
+    engine::Node* thing = nullptr;        // what a touch starts on
+    std::vector<engine::Node*> targets;   // Carry, Rub, Paint: where it goes
+};
+
+using Offers = std::vector<Offer>;
+
+}  // namespace game

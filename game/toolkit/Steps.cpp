@@ -1,0 +1,49 @@
+#include "game/toolkit/Steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Node.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr int kStepsTag = 0x57e9;
+
+// Gaps between rows are taken to the microsecond: rows written as sums of waits (2.8, then
+// 1.0 later) then wait exactly what was written, not a neighbouring double.
+double gap(double from, double to) { return std::round((to - from) * 1e6) / 1e6; }
+}  // namespace
+
+void StepRunner::run(Steps steps, StepStart start) {
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+    std::vector<std::unique_ptr<Action>> later;
+    double at = 0.0;
+    for (Step& step : steps) {
+        if (step.at <= 0.0 && start == StepStart::Now) {
+            step.run();
+            continue;
+        }
+        if (step.at > at) {
+            later.push_back(DelayTime::create(gap(at, step.at)));
+            at = step.at;
+        }
+        later.push_back(CallFunc::create(std::move(step.run)));
+    }
+    if (later.empty()) return;
+    auto chain = Sequence::create(std::move(later));
+    chain->setTag(kStepsTag);
+    owner_.runAction(std::move(chain));
+}
+
+void StepRunner::stop() {
+    while (owner_.getActionByTag(kStepsTag)) owner_.stopActionByTag(kStepsTag);
+}
+
+bool StepRunner::running() const { return owner_.getActionByTag(kStepsTag) != nullptr; }
+
+}  // namespace game
