@@ -158,6 +158,7 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         touch_.location = location;
     }
 
+    if (filter_) filter_->onTouchSeen(phase);
     engine_.trace().beginGroup();
     bool claimed = false;
     const bool blocked = engine_.director().isTransitioning();

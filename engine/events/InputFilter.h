@@ -17,6 +17,8 @@ public:
     // True: taken. Otherwise the mouse is a finger: down, move, up and cancel are the touch's
     // began, moved, ended and cancelled, and a hover is nothing.
     virtual bool onPointer(PointerPhase phase, Vec2 designPoint) = 0;
+    // Every touch the dispatcher delivers (a finger's, or one the filter made itself).
+    virtual void onTouchSeen(TouchPhase phase) { (void)phase; }
 };
 
 }  // namespace engine

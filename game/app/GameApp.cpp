@@ -1,5 +1,7 @@
 #include "game/app/GameApp.h"
 
+#include "game/access/Access.h"
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,8 @@ bool GameApp::applicationDidFinishLaunching() {
     Engine& engine = Engine::get();
     Director& director = engine.director();
     registerSceneTargets();
+    // Tap to carry, the keyboard, switches and game controllers, from the first scene on.
+    if (!engine.findService<Access>()) Access::install(engine);
 
     // The engine always has its view (a window, or the offscreen one of a headless run).
     log("GameApp : using the engine's view");

@@ -29,6 +29,10 @@ inline bool hits(const engine::Node* node, engine::Vec2 point) {
     return node && node->isShownInTree() && boxHolds(node, point);
 }
 
+// Whether a finger could touch the node at all: shown, with an area, its centre on the
+// 960 x 640 screen.
+bool touchable(const engine::Node* node);
+
 // The same for a point in design space, converted into the node's parent's space.
 inline bool hitsScreenPoint(const engine::Node* node, engine::Vec2 designPoint) {
     if (!node || !node->getParent()) return false;

@@ -11,12 +11,13 @@
 #include "engine/scenefile/Timeline.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/frame/Snapshot.h"
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/GamePlay.h"
 #include "game/promotion/exitMenu.h"
 #include "game/reward/LevelUp.h"
-#include "game/frame/NodeLookup.h"
 
 namespace game {
 
@@ -139,6 +140,24 @@ void SceneFrame::addExitMenu() {
 bool SceneFrame::exitDialogShown() const { return exitDialog_ && exitDialog_->isDialogShown(); }
 bool SceneFrame::moreAppsOpen() const { return moreAppsOverlay_ && moreAppsOverlay_->open; }
 bool SceneFrame::photoShown() const { return snapshot_ && snapshot_->photoShown(); }
+
+Offers SceneFrame::offers() const {
+    Offers out;
+    if (photoShown()) {
+        Node* frame = snapshot_->overlay() ? snapshot_->overlay()->getChildByName("frame") : nullptr;
+        if (Node* save = childOf(frame, "save"); touchable(save)) out.push_back(tapOffer(save));
+        if (Node* cross = childOf(frame, "cross"); touchable(cross)) out.push_back(tapOffer(cross, false, true));
+        return out;
+    }
+    out = sceneOffers();
+    const bool leads = true;
+    if (touchable(home_)) out.push_back(tapOffer(home_, leads));
+    if (Node* sound = music.soundButton; touchable(sound)) out.push_back(tapOffer(sound));
+    if (touchable(forward_)) out.push_back(tapOffer(forward_, leads));
+    if (Node* camera = snapshot_ ? snapshot_->camera() : nullptr; touchable(camera)) out.push_back(tapOffer(camera));
+    if (touchable(moreApps_)) out.push_back(tapOffer(moreApps_, leads));
+    return out;
+}
 
 void SceneFrame::reopenSceneTouch() {
     if (!exitDialogShown()) music.enableSceneTouch();

@@ -15,6 +15,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/frame/HintPoint.h"
 #include "game/promotion/loadAd.h"
+#include "game/toolkit/Offer.h"
 
 namespace engine {
 class Timeline;
@@ -59,7 +60,7 @@ struct FrameLayout {
     bool trailAfterControls = false;  // treatment, dress-up move the trail after the controls
 };
 
-class SceneFrame : public engine::Layer {
+class SceneFrame : public engine::Layer, public OfferSource {
 public:
     // A timeline a damaged scene file left out is null: these then do nothing.
     static void play(engine::Timeline* timeline, const std::string& name, bool loop);
@@ -96,6 +97,11 @@ public:
     bool moreAppsOpen() const;
     bool photoShown() const;
     bool covered() const { return exitDialogShown() || moreAppsOpen() || photoShown(); }
+
+    // What a child can act on now: while the photo is up its two buttons; otherwise what the
+    // scene offers (its stage first), then the frame's buttons a finger could hit: home,
+    // sound, forward, camera, more-apps. The overlays that cover the scene say their own.
+    Offers offers() const override;
 
 protected:
     explicit SceneFrame(FrameLayout layout);
@@ -136,6 +142,9 @@ protected:
     virtual bool onTouchBegan(engine::Touch& touch);
     virtual void onTouchMoved(engine::Touch& touch) { frameTouchMoved(touch); }
     virtual void onTouchEnded(engine::Touch& touch) { frameTouchEnded(touch); }
+
+    // The scene's own offers, before the frame's buttons (the stage's things, the houses).
+    virtual Offers sceneOffers() const { return {}; }
 
     // Called when the banner wait passes.
     virtual void onBannerClosed() {}

@@ -122,6 +122,13 @@ bool GamePlaySceneSelection::onTouchBegan(Touch& touch) {
     return true;
 }
 
+Offers GamePlaySceneSelection::sceneOffers() const {
+    Offers out;
+    for (int i = 0; i < houseCount(); ++i)
+        if (houseOpen[i] && touchable(houses[i])) out.push_back(tapOffer(houses[i]));
+    return out;
+}
+
 bool GamePlaySceneSelection::enterHouse(int n) {
     SceneTargets::Factory activity = SceneTargets::instance().activity(n);
     if (!activity) {

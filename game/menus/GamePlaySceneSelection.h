@@ -23,6 +23,8 @@ public:
     // House n opens activity n of the order ("activities.json"): one house per activity, the
     // scene file's "house" + n.
     int houseCount() const { return static_cast<int>(houses.size()); }
+    // The open houses, in order.
+    Offers sceneOffers() const override;
 
     // The selection row of the frame's per-scene table.
     static FrameLayout frameLayout();

@@ -237,6 +237,29 @@ void MainMenu::onEnterTransitionDidFinish() {
         })));
 }
 
+Offers MainMenu::offers() const {
+    if (menuBusy || !music.isSceneTouchEnable()) return {};
+    Offers out;
+    auto add = [&](bool open, Node* node, bool leadsOut = false, bool closes = false) {
+        if (open && touchable(node)) out.push_back(tapOffer(node, leadsOut, closes));
+    };
+    if (rateNoOpen || rateYesOpen) {
+        add(rateNoOpen, rateNo, false, true);
+        add(rateYesOpen, rateYes, true);
+        if (!out.empty()) return out;
+    }
+    if (cookieNoticeUp) {
+        add(true, cookieOk);
+        return out;
+    }
+    add(playOpen, playBtn);
+    add(moreFunOpen, moreFun, true);
+    add(true, rateUsBtn);
+    add(privacyOpen, privacyBtn);
+    add(titleTapOpen, title);
+    return out;
+}
+
 bool MainMenu::onTouchBegan(Touch& touch) {
     log("MainMenu touch began : touchState %d", music.isSceneTouchEnable() ? 1 : 0);
     if (menuBusy) return false;

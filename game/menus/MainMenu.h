@@ -9,6 +9,7 @@
 // overlay ("MoreAppClick") by polling the settings store every 2 s.
 
 #include <array>
+#include "game/toolkit/Offer.h"
 #include <functional>
 #include <memory>
 
@@ -30,7 +31,7 @@ class GamePlay;
 class exitMenu;
 class pelnorPolicy;
 
-class MainMenu : public engine::Layer {
+class MainMenu : public engine::Layer, public OfferSource {
 public:
     static constexpr int kCharacters = 2;  // "Ch0" the girl, "Ch1" the fawn
     static constexpr double kLeaveDelay = 1.5;
@@ -101,6 +102,10 @@ public:
     GamePlay* moreApps = nullptr;          // the last one opened
 
     const char* typeName() const override { return "MainMenu"; }
+
+    // What answers now: the rate-us panel's two buttons while it is up; else the cookie
+    // notice's OK on a first run; else play, more games, rate us, privacy and the title.
+    Offers offers() const override;
 
 private:
     void registerListeners();

@@ -90,6 +90,13 @@ void pelnorPolicy::showpolicyBg() {
     cross_ = addChild(std::move(cross), 8, "cross");
 }
 
+bool pelnorPolicy::covering() const { return touchable(cross_); }
+
+Offers pelnorPolicy::offers() const {
+    if (!covering()) return {};
+    return {tapOffer(cross_, false, true)};
+}
+
 bool pelnorPolicy::onTouchBegan(Touch& touch) {
     const Vec2 p = convertToNodeSpace(touch.getLocation());
     if (!hits(cross_, p)) return false;

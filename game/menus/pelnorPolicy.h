@@ -5,6 +5,7 @@
 // every touch too (and ignores it while it waits).
 
 #include <memory>
+#include "game/toolkit/Offer.h"
 
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
@@ -18,7 +19,7 @@ struct Touch;
 
 namespace game {
 
-class pelnorPolicy : public engine::Layer {
+class pelnorPolicy : public engine::Layer, public OfferSource {
 public:
     pelnorPolicy();
     ~pelnorPolicy() override;
@@ -38,6 +39,10 @@ public:
     engine::Layer* getHostLayer() const { return hostLayer_; }
 
     const char* typeName() const override { return "pelnorPolicy"; }
+
+    // While its cross is shown it covers the menu: the cross closes it.
+    Offers offers() const override;
+    bool covering() const override;
 
 private:
     bool onTouchBegan(engine::Touch& touch);

@@ -1,4 +1,5 @@
 #include "game/promotion/BigBannerPromotion.h"
+#include "game/frame/NodeLookup.h"
 
 #include "game/frame/LayerFactory.h"
 
@@ -59,12 +60,21 @@ bool BigBannerPromotion::init() {
     return true;
 }
 
+Offers BigBannerPromotion::offers() const {
+    if (closed) return {};
+    Offers out;
+    if (touchable(cross)) out.push_back(tapOffer(cross, false, true));
+    if (bannerReady && touchable(picture)) out.push_back(tapOffer(picture, true));
+    return out;
+}
+
 void BigBannerPromotion::onTouchBegan(const Touch& touch) {
     lastTouch = bannerRoot->convertToNodeSpace(touch.getLocation());
     music.playEffect("sounds/selection.mp3");
     SettingsStore& settings = promoSettings();
 
     if (cross && cross->isVisible() && cross->getBoundingBox().containsPoint(lastTouch)) {
+        closed = true;
         settings.setBool("BigBannerCross", true);
         runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
         playOnce(bannerRoot, "Empty");

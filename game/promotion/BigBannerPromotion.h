@@ -5,6 +5,7 @@
 // when the feed's pictures were on disk when the banner was made. It never swallows touches.
 
 #include <memory>
+#include "game/toolkit/Offer.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/events/Touch.h"
@@ -13,7 +14,7 @@
 
 namespace game {
 
-class BigBannerPromotion : public engine::Layer {
+class BigBannerPromotion : public engine::Layer, public OfferSource {
 public:
     static constexpr const char* kFile = "promotion/BigBannerland.csb";
 
@@ -29,7 +30,12 @@ public:
     void onTouchBegan(const engine::Touch& touch);
     void onTouchMovedOrEnded(const engine::Touch& touch);
 
+    // Until its cross is tapped: the cross, and the picture where it opens its game's link.
+    Offers offers() const override;
+    bool covering() const override { return !closed; }
+
     Music music;
+    bool closed = false;  // its cross was tapped
     engine::Node* bannerRoot = nullptr;
     engine::Node* cross = nullptr;
     engine::Node* picture = nullptr;  // "white"

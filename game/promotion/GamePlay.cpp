@@ -67,6 +67,18 @@ bool GamePlay::init() {
     return true;
 }
 
+Offers GamePlay::offers() const {
+    if (!open) return {};
+    Offers out;
+    if (appsReady)
+        for (Node* picture : pictures)
+            if (touchable(picture)) out.push_back(tapOffer(picture, true));
+    for (Node* button : {nextButton, backButton})
+        if (touchable(button)) out.push_back(tapOffer(button));
+    if (touchable(closeButton)) out.push_back(tapOffer(closeButton, false, true));
+    return out;
+}
+
 void GamePlay::onTouchBegan(const Touch& touch) {
     lastTouch = overlayRoot->convertToNodeSpace(touch.getLocation());
     if (!open) return;  // closed, it is only a picture left behind

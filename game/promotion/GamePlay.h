@@ -6,6 +6,7 @@
 // scene: no touch reaches what is under it.
 
 #include <array>
+#include "game/toolkit/Offer.h"
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -15,7 +16,7 @@
 
 namespace game {
 
-class GamePlay : public engine::Layer {
+class GamePlay : public engine::Layer, public OfferSource {
 public:
     static constexpr const char* kFile = "promotion/moreappPromotionland.csb";
     static constexpr int kPictures = 11;
@@ -31,6 +32,10 @@ public:
 
     void onTouchBegan(const engine::Touch& touch);
     void onTouchMovedOrEnded(const engine::Touch& touch);
+
+    // While open: the pictures of the page shown (each a link out), next, back, the cross.
+    Offers offers() const override;
+    bool covering() const override { return open; }
 
     Music music;  // the scene-touch gate
     engine::Node* overlayRoot = nullptr;

@@ -79,6 +79,14 @@ bool exitMenu::init(Menu* menu, Node* layer) {
     return true;
 }
 
+Offers exitMenu::offers() const {
+    if (!dialogShown) return {};
+    Offers out;
+    if (touchable(noButton)) out.push_back(tapOffer(noButton, false, true));
+    if (touchable(yesButton)) out.push_back(tapOffer(yesButton, true));
+    return out;
+}
+
 void exitMenu::onKeyReleased(KeyCode code) {
     if (code != KeyCode::Back && code != KeyCode::Backspace) return;
     if (!dialogShown) show();

@@ -9,6 +9,7 @@
 // a thing being carried can go back where it came from.
 
 #include <functional>
+#include "game/toolkit/Offer.h"
 #include <memory>
 
 #include "engine/base/Handle.h"
@@ -24,7 +25,7 @@ enum class KeyCode : int;
 
 namespace game {
 
-class exitMenu : public engine::Layer {
+class exitMenu : public engine::Layer, public OfferSource {
 public:
     exitMenu();
     ~exitMenu() override;
@@ -34,6 +35,10 @@ public:
     bool init(engine::Menu* menu, engine::Node* layer);
 
     bool isDialogShown() const { return dialogShown; }
+
+    // While shown: "no" (which closes it) first, then "yes" (which ends the game).
+    Offers offers() const override;
+    bool covering() const override { return dialogShown; }
 
     void onKeyReleased(engine::KeyCode code);
     bool onTouchBegan(engine::Touch& touch);  // keeps the touch while the dialog is shown

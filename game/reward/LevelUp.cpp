@@ -91,6 +91,16 @@ void LevelUp::runSceneNumber(int n) {
     if (auto factory = SceneTargets::instance().activity(n)) music_.runScene(factory());
 }
 
+Offers LevelUp::offers() const {
+    if (!menuReady_) return {};
+    Offers out;
+    // Replay first: the child stays with what it knows; home and next leave it.
+    if (touchable(replay_)) out.push_back(tapOffer(replay_));
+    if (touchable(next_)) out.push_back(tapOffer(next_, true));
+    if (touchable(home_)) out.push_back(tapOffer(home_, true));
+    return out;
+}
+
 bool LevelUp::onTouchBegan(Touch& touch) {
     if (!menuReady_) return false;
     // The buttons' boxes are in the panel root's space, which is laid over this layer's.

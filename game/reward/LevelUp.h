@@ -6,6 +6,7 @@
 // The buttons' scenes come from SceneTargets.
 
 #include <memory>
+#include "game/toolkit/Offer.h"
 
 #include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
@@ -20,7 +21,7 @@ struct Touch;
 
 namespace game {
 
-class LevelUp : public engine::Layer {
+class LevelUp : public engine::Layer, public OfferSource {
 public:
     // `menu` (optional) is disabled and hidden; `hostLayer` is the activity's layer, which
     // adds the overlay (z-order 5). `activityNumber`: 1 wake-up, 2 treatment, 3 eating,
@@ -41,6 +42,10 @@ public:
     engine::Timeline* getTimeline() const { return timeline_; }
 
     const char* typeName() const override { return "LevelUp"; }
+
+    // It covers its activity from the moment it is shown; its buttons once they are live.
+    Offers offers() const override;
+    bool covering() const override { return true; }
 
 private:
     bool onTouchBegan(engine::Touch& touch);

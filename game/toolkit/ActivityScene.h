@@ -28,8 +28,9 @@ public:
 
     // The activity's number in the order ("activities.json"), found by its layer's name.
     int activityNumber() const;
-    // What the child may act on now: the playfield's open things.
-    Offers offers() const { return playfield.offers(); }
+    // The stage's offers: the playfield's open things (while carrying, the carried one).
+    Offers sceneOffers() const override { return playfield.offers(); }
+    bool carrying() const override { return playfield.carrying(); }
 
 protected:
     // `who` names the scene in log lines ("treatment"); `forward` is how forward leaves.

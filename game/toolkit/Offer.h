@@ -22,8 +22,26 @@ struct Offer {
     Kind kind = Kind::Tap;
     engine::Node* thing = nullptr;        // what a touch starts on
     std::vector<engine::Node*> targets;   // Carry, Rub, Paint: where it goes
+    bool leadsOut = false;  // it leaves the activity or the game (home, forward, a link, yes)
+    bool closes = false;    // it closes the overlay it is on (a cross, "no")
 };
 
 using Offers = std::vector<Offer>;
+
+inline Offer tapOffer(engine::Node* thing, bool leadsOut = false, bool closes = false) {
+    return {Offer::Kind::Tap, thing, {}, leadsOut, closes};
+}
+
+// A screen or an overlay that says what the child can act on now.
+class OfferSource {
+public:
+    virtual ~OfferSource() = default;
+    // What can be acted on now, the thing the screen offers first; empty: nothing.
+    virtual Offers offers() const = 0;
+    // An overlay that is up covers what is under it: then only its offers count.
+    virtual bool covering() const { return false; }
+    // Something is in the child's hand (a carry in progress).
+    virtual bool carrying() const { return false; }
+};
 
 }  // namespace game

@@ -31,6 +31,17 @@ Rect boxInSpaceOf(const Node* target, const Node* node) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+bool reaches(const Tap& t, Vec2 designPoint) {
+    Node* node = t.node();
+    switch (t.sight) {
+        case Sight::Shown: return hitsScreenPoint(node, designPoint);
+        case Sight::OwnFlag:
+            return node && node->isVisible() && node->getParent() &&
+                   boxHolds(node, node->getParent()->convertToNodeSpace(designPoint));
+    }
+    return false;
+}
+
 }  // namespace
 
 int Playfield::add(Tap tap) {
@@ -64,7 +75,7 @@ std::optional<bool> Playfield::began(Vec2 designPoint) {
         Then then = Then::GoOn;
         if (row.tap) {
             const Tap& t = *row.tap;
-            if (!t.open() || !hitsScreenPoint(t.node(), designPoint)) continue;
+            if (!t.open() || !reaches(t, designPoint)) continue;
             t.onTap();
             then = t.then;
         } else {
@@ -72,6 +83,7 @@ std::optional<bool> Playfield::began(Vec2 designPoint) {
             if (!c.open() || !hitsScreenPoint(c.grip(), designPoint)) continue;
             Node* node = nodeOf(c);
             if (!node) continue;
+            if (c.toFinger) node->setPosition(inParentOf(node, designPoint));
             carried_ = i;
             liftedFrom_ = node->getGlobalZOrder();
             node->setGlobalZOrder(kCarriedZ);
@@ -148,7 +160,10 @@ Offers Playfield::offers() const {
         const Row& row = rows_[i];
         if (carrying() && i != carried_) continue;
         if (row.tap) {
-            if (row.tap->open() && row.tap->node()) out.push_back({Offer::Kind::Tap, row.tap->node(), {}});
+            const Tap& t = *row.tap;
+            Node* node = t.node();
+            if (t.open() && node && (t.sight == Sight::Shown || node->isShownInTree()))
+                out.push_back({Offer::Kind::Tap, node, {}});
             continue;
         }
         const Carry& c = *row.carry;

@@ -42,11 +42,18 @@ enum class Then {
     StopUnclaimed,  // no further row; the touch is not kept
 };
 
+// What a tap needs to see of its thing.
+enum class Sight {
+    Shown,    // the thing and every parent shown: what a child can see
+    OwnFlag,  // the thing's own flag only: it still answers while its panel is hidden
+};
+
 struct Tap {
     std::function<engine::Node*()> node;
     std::function<bool()> open;  // offered now
     std::function<void()> onTap;
     Then then = Then::GoOn;
+    Sight sight = Sight::Shown;  // OwnFlag: offered only while it is seen all the same
 };
 
 // The way home of a thing let go short.
@@ -61,6 +68,7 @@ struct SnapBack {
 struct Carry {
     std::function<engine::Node*()> grip;    // what a touch takes it by
     std::function<engine::Node*()> node;    // what moves with the finger (unset: the grip)
+    bool toFinger = false;                  // taken: the node is put under the finger at once
     std::function<engine::Node*()> target;  // where it goes
     std::function<bool()> open;             // offered now
     DropRule rule = DropRule::BoxesTouch;

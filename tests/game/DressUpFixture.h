@@ -79,9 +79,9 @@ struct Rig : activity_fixture::ActivityRig {
     // Picks the item up, carries it onto its place, lets go and waits for the cheer.
     void wear(int c, int item) {
         ASSERT_TRUE(pickUp(c, item)) << c << " " << item << (s->sceneBusy ? ": busy" : "");
-        ASSERT_TRUE(s->carrying);
+        ASSERT_TRUE(s->carrying());
         te.move(centreOf(s->applyItem[c]));
-        ASSERT_FALSE(s->carrying) << "dropped on the first touching move";
+        ASSERT_FALSE(s->carrying()) << "dropped on the first touching move";
         te.up(centreOf(s->applyItem[c]));
         ASSERT_TRUE(runUntil([this] { return !s->sceneBusy; }, 2.0));
     }

@@ -1,10 +1,12 @@
 // The dress-up scene's things to wear: the pick, the carrying, the drop on the first move
-// that touches the fawn, the application at 0.5 s and the cheer at 1.5 s, horns on both
+// that touches the category's own place (none over another's), the application at 0.5 s and the cheer at 1.5 s, horns on both
 // sides, a later thing replacing an earlier one, letting go short, and a damaged scene file.
 
 #include "tests/game/DressUpFixture.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/Timeline.h"
@@ -19,7 +21,7 @@ TEST(DressUpItems, APickHidesTheGridAndTheHandShowsWhereToDrop) {
     rig.showItem(2, 6);
     rig.te.clearEvents();
     ASSERT_TRUE(rig.te.down(Rig::centreOf(rig.picture(2, 6))));
-    EXPECT_TRUE(s.carrying);
+    EXPECT_TRUE(s.carrying());
     EXPECT_FALSE(s.choiceOpen);
     EXPECT_EQ(s.chosenItem, 6);
     EXPECT_FALSE(s.grid->isVisible());
@@ -32,35 +34,85 @@ TEST(DressUpItems, APickHidesTheGridAndTheHandShowsWhereToDrop) {
     EXPECT_EQ(s.itemMove->getPosition(), Vec2(300.f, 300.f));
 }
 
-TEST(DressUpItems, TheDropComesOnTheFirstMoveThatTouchesItsPlace) {
+// Where the carried copy's box would be with the finger at `finger`: its box as it stands,
+// moved with it (the copy is placed at the finger).
+engine::Rect carriedBoxAt(const engine::Node* carried, Vec2 finger) {
+    engine::Rect box = carried->getBoundingBox();
+    box.origin = box.origin - carried->getPosition() + finger;
+    return box;
+}
+
+// Creeping onto its place a unit a move, from each side: the copy is taken on the first move
+// whose box touches the place's box, not a move before, whatever other place it crosses on
+// the way (from above the glasses pass the horns' place, from the left the necklace passes
+// the flower's).
+TEST(DressUpItems, TheDropComesOnTheFirstMoveThatTouchesItsOwnPlace) {
+    struct Approach {
+        const char* from;
+        Vec2 step;
+    };
+    const Approach approaches[] = {
+        {"the left", {1.f, 0.f}}, {"the right", {-1.f, 0.f}}, {"below", {0.f, 1.f}},
+        {"above", {0.f, -1.f}},   {"below-left", {1.f, 1.f}},
+    };
     Rig rig;
     rig.untilOpen();
     GamePlayScenceDressUp& s = *rig.s;
-    for (int c = 0; c < DressUpGrid::kCategories; ++c) {
-        SCOPED_TRACE(c);
-        ASSERT_TRUE(rig.pickUp(c, 3));
-        // Creep towards the place from below-left, one unit a move.
-        const engine::Rect target = s.applyItem[c]->getBoundingBox();
-        Vec2 p{target.minX() - 60.f, target.minY() - 60.f};
-        bool touched = false;
-        for (int n = 0; n < 200 && !touched; ++n) {
-            p.x += 1.f;
-            p.y += 1.f;
-            rig.te.move(p);
-            engine::Rect carried = s.itemMove->getBoundingBox();
-            touched = carried.intersectsRect(target) || !s.carrying;
-            if (touched) {
-                EXPECT_FALSE(s.carrying) << "dropped on the move that first touched";
-                EXPECT_TRUE(s.sceneBusy);
-            } else {
-                EXPECT_TRUE(s.carrying);
+    for (int c = 0; c < DressUpGrid::kCategories; ++c)
+        for (const Approach& a : approaches) {
+            SCOPED_TRACE(std::to_string(c) + " from " + a.from);
+            ASSERT_TRUE(rig.pickUp(c, 3));
+            const engine::Rect place = s.applyItem[c]->getBoundingBox();
+            const engine::Size item = s.itemMove->getBoundingBox().size;
+            // 30 units short of touching, kept on the screen.
+            Vec2 p = place.center() - Vec2{a.step.x * (place.size.width + item.width) / 2.f,
+                                           a.step.y * (place.size.height + item.height) / 2.f} -
+                     a.step * 30.f;
+            p = {std::clamp(p.x, 0.f, 960.f), std::clamp(p.y, 0.f, 640.f)};
+            ASSERT_FALSE(carriedBoxAt(s.itemMove, p).intersectsRect(place));
+            bool touches = false;
+            int moves = 0;
+            for (; moves < 200 && !touches; ++moves, p = p + a.step) {
+                touches = carriedBoxAt(s.itemMove, p).intersectsRect(place);
+                rig.te.move(p);
+                ASSERT_EQ(s.carrying(), !touches) << "at (" << p.x << ", " << p.y << ")";
             }
+            ASSERT_TRUE(touches);
+            EXPECT_GE(moves, 2) << "it came from short of the place";
+            EXPECT_TRUE(s.sceneBusy);
+            rig.te.up(p);
+            ASSERT_TRUE(rig.runUntil([&] { return !s.sceneBusy; }, 2.0));
+            EXPECT_EQ(rig.wornFile(c), s.category(c).wornPicture(4));
         }
-        ASSERT_TRUE(touched);
-        rig.te.up(p);
-        ASSERT_TRUE(rig.runUntil([&] { return !s.sceneBusy; }, 2.0));
-        EXPECT_EQ(rig.wornFile(c), s.category(c).wornPicture(4));
-    }
+}
+
+// Held over another category's place (touching it, clear of its own), nothing is taken.
+TEST(DressUpItems, OverAnotherCategorysPlaceNothingIsTaken) {
+    Rig rig;
+    rig.untilOpen();
+    GamePlayScenceDressUp& s = *rig.s;
+    for (int c = 0; c < DressUpGrid::kCategories; ++c)
+        for (int other = 0; other < DressUpGrid::kCategories; ++other) {
+            if (other == c) continue;
+            SCOPED_TRACE(std::to_string(c) + " over " + std::to_string(other));
+            const std::string ownBefore = rig.wornFile(c), otherBefore = rig.wornFile(other);
+            ASSERT_TRUE(rig.pickUp(c, 0));
+            const engine::Rect own = s.applyItem[c]->getBoundingBox(), wrong = s.applyItem[other]->getBoundingBox();
+            std::optional<Vec2> over;
+            for (float x = wrong.minX() - 40.f; x <= wrong.maxX() + 40.f && !over; x += 2.f)
+                for (float y = wrong.minY() - 40.f; y <= wrong.maxY() + 40.f && !over; y += 2.f) {
+                    const engine::Rect box = carriedBoxAt(s.itemMove, {x, y});
+                    if (box.intersectsRect(wrong) && !box.intersectsRect(own)) over = Vec2{x, y};
+                }
+            ASSERT_TRUE(over) << "the places lie apart";
+            rig.te.move(*over);
+            EXPECT_TRUE(s.carrying());
+            EXPECT_FALSE(s.sceneBusy);
+            rig.te.up(*over);
+            rig.te.advance(0.6);
+            EXPECT_EQ(rig.wornFile(c), ownBefore);
+            EXPECT_EQ(rig.wornFile(other), otherBefore);
+        }
 }
 
 // The number n of a played "<prefix>n.mp3", or -1.
@@ -172,7 +224,7 @@ TEST(DressUpItems, LettingGoShortLosesTheThingAndTheGridStaysShut) {
     rig.te.move(Rig::centreOf(s.btn[2]));
     rig.te.clearEvents();
     rig.te.up(Rig::centreOf(s.btn[2]));
-    EXPECT_FALSE(s.carrying);
+    EXPECT_FALSE(s.carrying());
     EXPECT_FALSE(s.itemMove->isVisible());
     EXPECT_EQ(rig.anims("handPointer"), std::vector<std::string>{"HandEmpty4"});
     EXPECT_FALSE(s.grid->isVisible());
@@ -181,7 +233,7 @@ TEST(DressUpItems, LettingGoShortLosesTheThingAndTheGridStaysShut) {
     EXPECT_EQ(rig.wornFile(4), "");
     // The old spot of the picture gives nothing now.
     EXPECT_TRUE(rig.te.down(Rig::centreOf(rig.picture(4, 1))));
-    EXPECT_FALSE(s.carrying);
+    EXPECT_FALSE(s.carrying());
     rig.te.up(Rig::centreOf(rig.picture(4, 1)));
     rig.category(4);
     EXPECT_TRUE(s.grid->isVisible());
@@ -193,7 +245,7 @@ TEST(DressUpItems, ACancelledTouchLetsGoLikeALiftedFinger) {
     rig.untilOpen();
     ASSERT_TRUE(rig.pickUp(0, 0));
     rig.te.cancel({300.f, 300.f});
-    EXPECT_FALSE(rig.s->carrying);
+    EXPECT_FALSE(rig.s->carrying());
     EXPECT_FALSE(rig.s->itemMove->isVisible());
 }
 

@@ -58,7 +58,7 @@ void playRandomly(std::uint64_t seed) {
                                            : Vec2{dice.in(0, 960), dice.in(80, 640)};
             for (int m = 1; m <= 4; ++m) {
                 rig.te.move(start + (end - start) * (float(m) / 4.f));
-                if (s.carrying) {
+                if (s.carrying()) {
                     EXPECT_TRUE(s.itemMove->isVisible());
                     EXPECT_FALSE(s.grid->isVisible());
                     EXPECT_FALSE(s.choiceOpen);
@@ -67,7 +67,7 @@ void playRandomly(std::uint64_t seed) {
             drops += s.sceneBusy;
             dice.below(5) == 0 ? rig.te.cancel(end) : rig.te.up(end);
         }
-        EXPECT_FALSE(s.carrying) << "nothing is carried once the finger is up";
+        EXPECT_FALSE(s.carrying()) << "nothing is carried once the finger is up";
         if (s.sceneBusy || !s.music.isSceneTouchEnable()) {
             EXPECT_TRUE(rig.runUntil([&] { return !s.sceneBusy && s.music.isSceneTouchEnable(); }, 3.6));
             EXPECT_FALSE(s.itemMove->isVisible());

@@ -160,12 +160,12 @@ TEST(DressUpScene, ThePhotoHidesTheGridUntilTheNextCategoryAndTheForwardButtonSt
     // The chosen page is not shown, so nothing of it can be picked where it stood ...
     EXPECT_TRUE(s.choiceOpen);
     rig.te.down(Rig::centreOf(rig.picture(1, 0)));
-    EXPECT_FALSE(s.carrying);
+    EXPECT_FALSE(s.carrying());
     rig.te.up(Rig::centreOf(rig.picture(1, 0)));
     // ... until its category opens the grid again.
     rig.category(1);
     EXPECT_TRUE(rig.te.down(Rig::centreOf(rig.picture(1, 0))));
-    EXPECT_TRUE(s.carrying);
+    EXPECT_TRUE(s.carrying());
 }
 
 TEST(DressUpScene, HomeLeadsToTheMainMenuAndShutsTheGate) {
@@ -186,7 +186,8 @@ TEST(DressUpScene, HomeLeadsToTheMainMenuAndShutsTheGate) {
 TEST(DressUpScene, RegisteredAsTheFourthActivity) {
     Rig rig;
     game::registerSceneTargets();
-    auto factory = game::SceneTargets::instance().activity(GamePlayScenceDressUp::kActivityNumber);
+    ASSERT_EQ(rig.s->activityNumber(), 4);
+    auto factory = game::SceneTargets::instance().activity(rig.s->activityNumber());
     ASSERT_TRUE(factory);
     auto scene = factory();
     EXPECT_NE(dynamic_cast<GamePlayScenceDressUp*>(scene->getChildByName("GamePlayScenceDressUp")), nullptr);

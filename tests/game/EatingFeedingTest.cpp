@@ -1,6 +1,7 @@
 // The eating scene's table: only the offered food comes up, the drop happens on the first
-// move that touches the mouth, a food let go short slides home with the scene shut for 0.2 s,
-// the milk is drunk, a voice after each of the first eight, and the end after the ninth.
+// move that touches the mouth, a food let go short (or cancelled) slides home with the scene
+// shut for 0.2 s, the milk is drunk, a voice after each of the first eight, and the end after
+// the ninth.
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,13 @@ TEST(EatingFeeding, OnlyTheOfferedFoodCanBePickedUp) {
         r.te.move(Rig::centreOf(s.dummyFace));
         r.te.up(Rig::centreOf(s.dummyFace));
         EXPECT_EQ(s.food[i]->getPosition(), rest);
-        EXPECT_FALSE(s.foodDragging[i]);
+        EXPECT_EQ(s.carriedFood(), -1);
         EXPECT_EQ(r.effectCount(kSelect), 0);
         EXPECT_TRUE(r.te.eventsOf("frame").empty());
     }
     r.te.clearEvents();
     ASSERT_TRUE(r.pickUp(0));
-    EXPECT_TRUE(s.foodDragging[0]);
-    EXPECT_EQ(s.currentFood, 0);
+    EXPECT_EQ(s.carriedFood(), 0);
     EXPECT_EQ(r.effectCount(kSelect), 1);
     EXPECT_EQ(r.timelineOf("eating"), (std::vector<std::string>{"frame 370"}));
     EXPECT_TRUE(s.hand->isVisible());
@@ -83,7 +83,7 @@ TEST(EatingFeeding, TheFoodIsEatenOnTheFirstMoveThatTouchesTheMouthAndStaysWhenL
         if (movesTouching) break;
     }
     ASSERT_EQ(movesTouching, 1);
-    EXPECT_FALSE(s.foodDragging[0]);
+    EXPECT_EQ(s.carriedFood(), -1);
     EXPECT_FALSE(s.hand->isVisible());
     const Vec2 eatenAt = s.food[0]->getPosition();
     r.te.move(p + Vec2{0, 60});  // no longer carried
@@ -95,29 +95,33 @@ TEST(EatingFeeding, TheFoodIsEatenOnTheFirstMoveThatTouchesTheMouthAndStaysWhenL
     EXPECT_EQ(s.food[0]->getNumberOfRunningActions(), 0u);
 }
 
-TEST(EatingFeeding, AFoodLetGoShortSlidesHomeIn0_2sWithTheSceneShut) {
-    Rig r;
-    ASSERT_NO_FATAL_FAILURE(r.reach(Stage::Food1));
-    GamePlaySceneEating& s = *r.s;
-    const Vec2 home = s.foodHome[0];
-    ASSERT_TRUE(r.pickUp(0));
-    r.te.move({300, 420});  // the wall, far from the mouth
-    EXPECT_EQ(s.food[0]->getPosition(), (Vec2{300, 420}));
-    r.te.clearEvents();
-    r.te.up({300, 420});
-    const double released = r.te.now();
-    EXPECT_FALSE(s.foodDragging[0]);
-    EXPECT_TRUE(s.foodOpen[0]);
-    EXPECT_FALSE(r.gate());
-    EXPECT_FALSE(s.hand->isVisible());
-    EXPECT_FALSE(r.pickUp(0));  // ignored while it slides
-    r.te.up(Rig::centreOf(s.food[0]));
-    ASSERT_TRUE(r.runUntil([&] { return r.gate(); }, 0.5));
-    EXPECT_NEAR(r.te.now() - released, 0.2, kHalfFrame + kFrame);
-    EXPECT_EQ(s.food[0]->getPosition(), home);
-    EXPECT_EQ(r.timelineOf("eating"), (std::vector<std::string>{"foodAni1 loop"}));
-    // offered again, and fed this time
-    ASSERT_NO_FATAL_FAILURE(r.feed(0));
+TEST(EatingFeeding, AFoodLetGoShortOrCancelledSlidesHomeIn0_2sWithTheSceneShut) {
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "let go");
+        Rig r;
+        ASSERT_NO_FATAL_FAILURE(r.reach(Stage::Food1));
+        GamePlaySceneEating& s = *r.s;
+        const Vec2 home = s.foodHome[0];
+        ASSERT_TRUE(r.pickUp(0));
+        r.te.move({300, 420});  // the wall, far from the mouth
+        EXPECT_EQ(s.food[0]->getPosition(), (Vec2{300, 420}));
+        r.te.clearEvents();
+        if (cancelled) r.te.cancel({300, 420});
+        else r.te.up({300, 420});
+        const double released = r.te.now();
+        EXPECT_EQ(s.carriedFood(), -1);
+        EXPECT_TRUE(s.foodOpen[0]);
+        EXPECT_FALSE(r.gate());
+        EXPECT_FALSE(s.hand->isVisible());
+        EXPECT_FALSE(r.pickUp(0));  // ignored while it slides
+        r.te.up(Rig::centreOf(s.food[0]));
+        ASSERT_TRUE(r.runUntil([&] { return r.gate(); }, 0.5));
+        EXPECT_NEAR(r.te.now() - released, 0.2, kHalfFrame + kFrame);
+        EXPECT_EQ(s.food[0]->getPosition(), home);
+        EXPECT_EQ(r.timelineOf("eating"), (std::vector<std::string>{"foodAni1 loop"}));
+        // offered again, and fed this time
+        ASSERT_NO_FATAL_FAILURE(r.feed(0));
+    }
 }
 
 TEST(EatingFeeding, TheTrailFollowsEveryMoveButStopsWhileAFoodIsCarried) {

@@ -65,7 +65,7 @@ struct Rig : activity_fixture::ActivityRig {
     // Picked up, carried onto the mouth, let go.
     void feed(int i) {
         ASSERT_TRUE(pickUp(i)) << i;
-        ASSERT_TRUE(s->foodDragging[i]) << i;
+        ASSERT_EQ(s->carriedFood(), i);
         te.move(centreOf(s->dummyFace));
         ASSERT_FALSE(s->foodOpen[i]) << i;
         te.up(centreOf(s->dummyFace));

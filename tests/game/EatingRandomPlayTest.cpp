@@ -17,10 +17,9 @@ namespace {
 using testing_support::Dice;
 
 void expectOneGateAtMost(Rig& r) {
-    for (int i = 0; i < GamePlaySceneEating::kFoods; ++i)
-        if (r.s->foodDragging[i]) {
-            EXPECT_TRUE(r.s->foodOpen[i]) << "food " << i << " carried while not offered";
-        }
+    if (const int held = r.s->carriedFood(); held >= 0) {
+        EXPECT_TRUE(r.s->foodOpen[held]) << "food " << held << " carried while not offered";
+    }
     EXPECT_LE(r.openGates(), 1);
 }
 

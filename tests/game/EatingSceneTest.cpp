@@ -53,8 +53,9 @@ TEST(EatingScene, SetUpClosesEveryGateAndLaysOutTheFrame) {
         EXPECT_NE(s.food[i], nullptr) << i;
         EXPECT_EQ(s.foodStartFrame[i], 370 + 170 * i);
         EXPECT_EQ(s.foodHome[i], (Vec2{0, 0}));
-        EXPECT_FALSE(s.foodOpen[i] || s.foodDragging[i]);
+        EXPECT_FALSE(s.foodOpen[i]);
     }
+    EXPECT_EQ(s.carriedFood(), -1);
     EXPECT_EQ(r.openGates(), 0);
     EXPECT_EQ(s.homeButton()->getPosition(), (Vec2{40, 420}));
     EXPECT_EQ(s.homeButton()->getLocalZOrder(), 1);
@@ -227,7 +228,7 @@ TEST(EatingScene, NextStaysAndLogsWhileTheDressUpSceneIsMissing) {
     EXPECT_FALSE(r.tapOn(r.s->forwardButton()));
     EXPECT_TRUE(r.te.eventsOf("scene").empty());
     bool logged = false;
-    for (const auto& e : r.te.eventsOf("log")) logged |= e.str("text").find("dress-up") != std::string::npos;
+    for (const auto& e : r.te.eventsOf("log")) logged |= e.str("text") == "eating: there is nothing to go on to; staying";
     EXPECT_TRUE(logged);
     ASSERT_TRUE(r.runUntil([&] { return r.s->itemButtonOpen[0]; }, 3.0));  // the start goes on
     EXPECT_TRUE(r.tapOn(r.s->btn[0]));

@@ -5,15 +5,20 @@
 // cheer a second later. A later thing of the same category replaces the earlier one. There
 // is no end: the child dresses the fawn as long as wanted, takes a photo, and goes home to
 // the main menu. Nothing is stored: every visit starts undressed.
+//
+// What the child touches is one table on the toolkit's playfield (DressUpThings.cpp): the
+// five category buttons, the two page arrows and the small pictures of the shown category,
+// each taken as a copy ("itemMove") to the category's place on the fawn.
 
 #include <array>
 #include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/activities/dressup/DressUpCategories.h"
-#include "game/frame/SceneFrame.h"
+#include "game/toolkit/ActivityScene.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,12 +28,11 @@ class Timeline;
 
 namespace game {
 
-class GamePlayScenceDressUp : public SceneFrame {
+class GamePlayScenceDressUp : public ActivityScene {
 public:
     static constexpr const char* kFile = "DressUp.csb";
     static constexpr const char* kDeerFile = "DressUpCh.csb";
     static constexpr const char* kHandFile = "DressUpHandIndi.csb";
-    static constexpr int kActivityNumber = 4;
     static constexpr double kOpenDelay = 1.5;   // from the start to the open categories
     static constexpr double kFlyTime = 0.5;     // the dropped thing flies onto its target
     static constexpr double kCheerDelay = 1.5;  // from the drop to the cheer
@@ -77,46 +81,45 @@ public:
                DressUpGrid::kCategories>
         itemPictures{};
 
-    // ---- timelines ----
-    engine::Timeline* mainTimeline = nullptr;
-    engine::Timeline* deerBreathing = nullptr;
-    engine::Timeline* deerPose = nullptr;
-    engine::Timeline* handTimeline = nullptr;
+    // ---- timelines (empty where their node is missing) ----
+    engine::Handle<engine::Timeline> mainTimeline;
+    engine::Handle<engine::Timeline> deerBreathing;
+    engine::Handle<engine::Timeline> deerPose;
+    engine::Handle<engine::Timeline> handTimeline;
 
     // ---- state ----
     std::array<bool, DressUpGrid::kCategories> categoryOpen{};
     bool choiceOpen = false;
-    bool carrying = false;
     int currentCategory = 0;
     int currentPage = 0;
     int chosenItem = 0;
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
+    // The chosen thing is under the finger.
+    bool carrying() const { return playfield.carrying(); }
+
     // The category table this scene plays.
     static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
 
 protected:
-    bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
-    void goForward() override;
-    void onCovered() override;
 
 private:
     void findNodes();
+    void findWearSlots();
     void buildGrid();
     // Sound, then 1.5 s later the buttons' loop and every category open.
     void start();
 
-    // The scene's own tests of a began touch; true keeps the touch.
-    bool testGrid(const engine::Touch& touch, engine::Vec2 point);
+    // The playfield's table (DressUpThings.cpp).
+    void addThings();
     void openCategory(int c);
-    void pickItem(int page, int slot, engine::Vec2 point);
-    void carry(engine::Vec2 point);
+    void turnPage(int by);
+    void pickItem(int page, int slot);
     void drop();
     void applyChosenItem();
     void cheer();
+    // The carried thing is gone from the hand: hidden, and the hand stops pointing.
     void letGo();
     // The carried thing back into the grid, which opens again where it was.
     void putBack();

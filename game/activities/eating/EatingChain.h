@@ -1,8 +1,8 @@
 #pragma once
-// The eating scene's chain as data: the thirteen gates in the order a began touch tests
-// them (what is tapped, the gate that lets it through, the step it starts), and each step of
-// the frisbee, the ball, the hoop ("holo"), the car and the table as its list of moves,
-// written as they are played. One runner turns a list into one action sequence on the scene.
+// The eating scene's chain as data: the twelve taps of the play items in the order a began
+// touch tests them (what is tapped, the gate that lets it through, the step it starts), and
+// each step of the frisbee, the ball, the hoop ("holo"), the car and the table as its moves,
+// each at its time from the tap. The scene plays a row's moves as one chain of timed steps.
 
 #include <array>
 #include <vector>
@@ -25,12 +25,11 @@ enum class EatingTarget { ItemButton1, ItemButton2, ItemButton3, ItemButton4, It
 // The timelines a step plays on.
 enum class EatingTrack { Main, ItemBar, GirlPose, DeerPose };
 
-// One move of a step.
+// One move of a step, `at` seconds after the tap's next frame (when the step's chain starts).
 struct EatingMove {
     enum class Kind {
         Play,        // `track` plays `name` (looping if `loop`)
         Hold,        // `track` goes to `frame` and holds it
-        Wait,        // `seconds` pass
         Expression,  // one of the nine voice reactions
         Success,     // the burst restarts, "sounds/completion.mp3"
         ShowHand,    // the hint hand at `hint`
@@ -38,17 +37,17 @@ struct EatingMove {
         RecordFoodHomes,  // every food's place now is where a released one slides back to
     };
     Kind kind;
+    double at = 0.0;
     EatingTrack track = EatingTrack::Main;
     const char* name = nullptr;
     bool loop = false;
     int frame = 0;
-    double seconds = 0.0;
     HintPoint hint{};
     EatingGate gate = EatingGate::ItemButton1;
 };
 
-// How a step begins before its list runs: a set-up rests the item bar (its call for
-// attention stops), a play hides the hint hand, the table sends the bar away (frame 0).
+// How a step begins before its moves: a set-up rests the item bar (its call for attention
+// stops), a play hides the hint hand, the table sends the bar away (frame 0).
 enum class EatingStepKind { SetUp, Play, Table };
 
 struct EatingRow {
@@ -56,7 +55,7 @@ struct EatingRow {
     EatingGate gate;
     EatingStepKind kind;
     const char* step;  // what the child sees start (the scene logs it)
-    std::vector<EatingMove> moves;
+    std::vector<EatingMove> moves;  // in order of time
 };
 
 struct EatingChain {

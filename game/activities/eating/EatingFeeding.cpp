@@ -1,16 +1,13 @@
-// The eating scene's table: nine foods offered one at a time, each picked up, dragged to the
-// fawn's mouth ("dummyFace") and eaten, or let go short and sliding home; the ninth ends the
-// activity with the level-up menu.
+// The eating scene's table: nine foods offered one at a time, each picked up and carried to
+// the fawn's mouth ("dummyFace"), taken on the first move whose box touches the mouth's and
+// eaten, or let go short and sliding home; the ninth ends the activity with the level-up menu.
 
 #include <string>
 
-#include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/activities/eating/GamePlaySceneEating.h"
-#include "game/frame/NodeLookup.h"
-#include "game/reward/LevelUp.h"
 
 namespace game {
 
@@ -26,81 +23,84 @@ const HintPoint kMouthHint{{466.f, 312.f}, HintFrom::Below};
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace
 
+int GamePlaySceneEating::carriedFood() const {
+    for (int i = 0; i < kFoods; ++i)
+        if (playfield.carriedRow() == foodRows_[i]) return i;
+    return -1;
+}
+
 void GamePlaySceneEating::recordFoodHomes() {
     // A released food goes back here, not to where it was picked up.
     for (int i = 0; i < kFoods; ++i)
         if (food[i]) foodHome[i] = food[i]->getPosition();
 }
 
-void GamePlaySceneEating::pickUpFood(Vec2 point) {
+void GamePlaySceneEating::addFoods() {
     for (int i = 0; i < kFoods; ++i) {
-        if (!foodOpen[i] || !hits(food[i], point)) continue;
-        music.playEffect("sounds/selection.mp3");
-        food[i]->setVisible(true);
-        hold(mainTimeline, foodStartFrame[i]);
-        currentFood = i;
-        foodDragging[i] = true;
-        showHand(kMouthHint);
-        return;  // no later food is tested
+        Carry c;
+        c.grip = [this, i] { return food[i]; };
+        c.target = [this] { return dummyFace; };
+        c.open = [this, i] { return foodOpen[i]; };
+        c.onPickUp = [this, i] {
+            music.playEffect("sounds/selection.mp3");
+            food[i]->setVisible(true);
+            hold(mainTimeline, foodStartFrame[i]);  // its call for attention stops: its starting pose
+            showHand(kMouthHint);
+        };
+        c.onCarried = [this] { touchTrail()->stopSystem(); };
+        c.onDrop = [this, i] { feed(i); };
+        c.onLetGo = [this] {
+            music.disableSceneTouch();  // no new touch while it slides home
+            hideHand();
+        };
+        c.back.seconds = kReturn;
+        c.back.home = [this, i] { return foodHome[i]; };
+        c.back.settle = kReturn;
+        c.back.offerAgain = [this, i] {
+            play(mainTimeline, numbered("foodAni", i + 1), true);
+            reopenSceneTouch();
+        };
+        foodRows_[i] = playfield.add(std::move(c));
     }
-}
-
-void GamePlaySceneEating::dragFood(Vec2 point) {
-    const int i = currentFood;
-    if (!foodOpen[i] || !foodDragging[i] || !food[i]) return;
-    food[i]->setPosition(point);
-    touchTrail()->stopSystem();
-    if (dummyFace && food[i]->getBoundingBox().intersectsRect(dummyFace->getBoundingBox())) feed(i);
 }
 
 void GamePlaySceneEating::feed(int i) {
     hideHand();
     foodOpen[i] = false;
-    foodDragging[i] = false;
     // The food stays where it touched the mouth; its "foodMove" animation eats it from there.
-    runAction(Sequence::create(CallFunc::create([this, i] {
-                                   play(mainTimeline, numbered("foodMove", i + 1), false);
-                                   play(deerPose, "MainAni", false);
-                                   music.playEffect(i == kDrink ? "sounds/eating/drink.mp3" : "sounds/eating/eat.mp3");
-                               }),
-                               DelayTime::create(kEating), CallFunc::create([this, i] {
-                                   if (i + 1 == kFoods) {
-                                       theEnd();
-                                       return;
-                                   }
-                                   music.playRandomEffect("sounds/eating/speaking/", 4);
-                                   if (ParticleSystem* b = successBurst()) b->resetSystem();
-                                   foodOpen[i + 1] = true;
-                                   play(mainTimeline, numbered("foodAni", i + 2), true);
-                               })));
+    steps.run(
+        {
+            {0.0, [this, i] {
+                 play(mainTimeline, numbered("foodMove", i + 1), false);
+                 play(deerPose, "MainAni", false);
+                 music.playEffect(i == kDrink ? "sounds/eating/drink.mp3" : "sounds/eating/eat.mp3");
+             }},
+            {kEating, [this, i] {
+                 if (i + 1 == kFoods) {
+                     theEnd();
+                     return;
+                 }
+                 music.playRandomEffect("sounds/eating/speaking/", 4);
+                 if (ParticleSystem* b = successBurst()) b->resetSystem();
+                 foodOpen[i + 1] = true;
+                 play(mainTimeline, numbered("foodAni", i + 2), true);
+             }},
+        },
+        StepStart::NextFrame);
 }
-
-void GamePlaySceneEating::releaseFood() {
-    const int i = currentFood;
-    if (!foodDragging[i] || !food[i]) return;
-    foodDragging[i] = false;
-    music.disableSceneTouch();
-    hideHand();
-    food[i]->runAction(MoveTo::create(kReturn, foodHome[i]));
-    runAction(Sequence::create(DelayTime::create(kReturn), CallFunc::create([this, i] {
-                                   play(mainTimeline, numbered("foodAni", i + 1), true);
-                                   reopenSceneTouch();
-                               })));
-}
-
-void GamePlaySceneEating::onCovered() { releaseFood(); }
 
 void GamePlaySceneEating::theEnd() {
-    runAction(Sequence::create(
-        CallFunc::create([this] {
-            music.playEffect("sounds/completion.mp3");
-            if (ParticleSystem* b = successBurst()) b->resetSystem();
-            playExpressionSound();
-        }),
-        DelayTime::create(kBeforeMenu), CallFunc::create([this] {
-            showLevelUp(kActivityNumber);
-        }),
-        DelayTime::create(kAfterMenu)));
+    steps.run(
+        {
+            {0.0, [this] {
+                 music.playEffect("sounds/completion.mp3");
+                 if (ParticleSystem* b = successBurst()) b->resetSystem();
+                 playExpressionSound();
+             }},
+            {kBeforeMenu, [this] { endWithLevelUp(); }},
+            {kBeforeMenu + kAfterMenu, [] {}},  // the scene's chain lasts as long as the menu's coming
+        },
+        StepStart::NextFrame);
 }
 
 }  // namespace game

@@ -1,12 +1,8 @@
 #include "game/activities/eating/GamePlaySceneEating.h"
-#include "game/frame/NodeLookup.h"
 
 #include <string>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/SceneReader.h"
@@ -20,12 +16,8 @@ namespace game {
 using namespace engine;
 
 namespace {
-
-constexpr int kDressUpActivity = 4;
 constexpr double kStartDelay = 0.7;
 constexpr double kBarArrives = 1.3;
-
-
 }  // namespace
 
 FrameLayout GamePlaySceneEating::frameLayout() {
@@ -44,7 +36,9 @@ FrameLayout GamePlaySceneEating::frameLayout() {
     return l;
 }
 
-GamePlaySceneEating::GamePlaySceneEating() : SceneFrame(frameLayout()) { setName("GamePlaySceneEating"); }
+GamePlaySceneEating::GamePlaySceneEating() : ActivityScene(frameLayout(), "eating", Leave{}) {
+    setName("GamePlaySceneEating");
+}
 
 GamePlaySceneEating::~GamePlaySceneEating() = default;
 
@@ -71,6 +65,8 @@ bool GamePlaySceneEating::init() {
     createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
 
     hand = addHintHand();
+    addChainTaps();
+    addFoods();
     return true;
 }
 
@@ -78,35 +74,29 @@ void GamePlaySceneEating::clearFlags() {
     itemButtonOpen.fill(false);
     girlFrisbeeOpen = deerBallOpen1 = deerBallOpen2 = deerHoloOpen1 = deerHoloOpen2 = carOpen1 = carOpen2 = false;
     foodOpen.fill(false);
-    foodDragging.fill(false);
     foodHome.fill(Vec2{});
-    currentFood = 0;
     for (int i = 0; i < kFoods; ++i) foodStartFrame[i] = 370 + 170 * i;
 }
 
 void GamePlaySceneEating::findNodes() {
     // A damaged file may lack any of these: the scene says which and plays on without them.
-    auto find = [](Node* parent, const std::string& name) -> Node* {
-        Node* n = parent ? parent->getChildByName(name) : nullptr;
-        if (!n) log("eating: no node %s in %s", name.c_str(), kFile);
-        return n;
-    };
-    deer = find(root, "deer");
-    girl = find(root, "girl");
-    btns = find(root, "btns");
+    deer = nodes.need(root, "deer");
+    girl = nodes.need(root, "girl");
+    btns = nodes.need(root, "btns");
     for (int n = 1; n <= kButtons; ++n) {
-        btn[n - 1] = find(btns, "btn" + std::to_string(n));
-        btnItem[n - 1] = btn[n - 1] ? btn[n - 1]->getChildByName("item") : nullptr;
+        btn[n - 1] = nodes.need(btns, "btn", n);
+        btnItem[n - 1] = btn[n - 1] ? nodes.need(btn[n - 1], "item") : nullptr;
     }
-    dummyFace = find(root, "dummyFace");
-    dummyDeer = find(root, "dummyDeer");
-    dummyGirl = find(root, "dummyGirl");
-    car = find(root, "car");
-    for (int i = 0; i < kFoods; ++i) food[i] = find(root, "food" + std::to_string(i + 1));
-    find(root, "moreApps");
+    dummyFace = nodes.need(root, "dummyFace");
+    dummyDeer = nodes.need(root, "dummyDeer");
+    dummyGirl = nodes.need(root, "dummyGirl");
+    car = nodes.need(root, "car");
+    for (int i = 0; i < kFoods; ++i) food[i] = nodes.need(root, "food", i + 1);
+    nodes.need(root, "moreApps");
 }
 
-void GamePlaySceneEating::startCharacter(Node* character, const char* file, Timeline*& pose, Timeline*& breathing) {
+void GamePlaySceneEating::startCharacter(Node* character, const char* file, Handle<Timeline>& pose,
+                                         Handle<Timeline>& breathing) {
     pose = SceneReader::runTimeline(character, file);
     hold(pose, 0);
     breathing = SceneReader::runTimeline(character, file);
@@ -121,47 +111,16 @@ void GamePlaySceneEating::onEnter() {
 }
 
 void GamePlaySceneEating::onBannerClosed() {
-    runAction(Sequence::create(DelayTime::create(kStartDelay), CallFunc::create([this] {
-                                   music.playEffect("sounds/eating/speaking/start.mp3");
-                                   play(btnsTimeline, "btnsCome", false);
-                               }),
-                               DelayTime::create(kBarArrives), CallFunc::create([this] {
-                                   play(btnsTimeline, "btnAni1", true);
-                                   itemButtonOpen[0] = true;
-                               })));
-}
-
-// ---- touches ----------------------------------------------------------------------------
-
-bool GamePlaySceneEating::onTouchBegan(Touch& touch) {
-    Vec2 point;
-    if (frameTouchBegan(touch, point) != Routing::Continue) return false;
-    testGates(point);
-    pickUpFood(point);
-    return true;  // even on empty floor: the trail follows the finger
-}
-
-void GamePlaySceneEating::onTouchMoved(Touch& touch) {
-    frameTouchMoved(touch);
-    dragFood(convertToNodeSpace(touch.getLocation()));
-}
-
-void GamePlaySceneEating::onTouchEnded(Touch& touch) {
-    frameTouchEnded(touch);
-    releaseFood();
-}
-
-void GamePlaySceneEating::goForward() {
-    SceneTargets::Factory dressUp = SceneTargets::instance().activity(kDressUpActivity);
-    if (!dressUp) {
-        log("eating: the dress-up scene is not here yet; staying");
-        return;
-    }
-    Engine::get().events().removeAllEventListeners();
-    stopAllActions();
-    music.stopAllEffect();
-    music.playEffect("sounds/selection.mp3");
-    music.runScene(dressUp());
+    steps.run({
+        {kStartDelay, [this] {
+             music.playEffect("sounds/eating/speaking/start.mp3");
+             play(btnsTimeline, "btnsCome", false);
+         }},
+        {kStartDelay + kBarArrives, [this] {
+             play(btnsTimeline, "btnAni1", true);
+             itemButtonOpen[0] = true;
+         }},
+    });
 }
 
 // ---- the chain --------------------------------------------------------------------------
@@ -209,13 +168,13 @@ Timeline* GamePlaySceneEating::timelineOf(EatingTrack t) const {
     return nullptr;
 }
 
-void GamePlaySceneEating::testGates(Vec2 point) {
-    // Every row is tested; the chain keeps all but one gate closed, so one tap starts one step.
-    // The buttons' boxes are in the bar's space, which lies on the root's (both at the origin).
+void GamePlaySceneEating::addChainTaps() {
+    // Every row is tested, in order (the touch goes on); the chain keeps all but one gate
+    // closed, so one tap starts one step.
     for (const EatingRow& row : EatingChain::rows()) {
-        const Node* target = targetNode(row.target);
-        if (!gate(row.gate) || !hits(target, point)) continue;
-        startStep(row);
+        const EatingRow* r = &row;  // the table is static: it outlives the scene
+        playfield.add(Tap{[this, r] { return targetNode(r->target); }, [this, r] { return gate(r->gate); },
+                          [this, r] { startStep(*r); }});
     }
 }
 
@@ -228,30 +187,9 @@ void GamePlaySceneEating::startStep(const EatingRow& row) {
         case EatingStepKind::Play: hideHand(); break;
         case EatingStepKind::Table: hold(btnsTimeline, EatingChain::kBarAwayFrame); break;
     }
-    runMoves(row.moves);
-}
-
-void GamePlaySceneEating::runMoves(const std::vector<EatingMove>& moves) {
-    // The moves between two waits run together in one callback step.
-    std::vector<std::unique_ptr<Action>> steps;
-    std::vector<const EatingMove*> batch;
-    auto flush = [&] {
-        if (batch.empty()) return;
-        steps.push_back(CallFunc::create([this, batch] {
-            for (const EatingMove* m : batch) doMove(*m);
-        }));
-        batch.clear();
-    };
-    for (const EatingMove& m : moves) {
-        if (m.kind == EatingMove::Kind::Wait) {
-            flush();
-            steps.push_back(DelayTime::create(m.seconds));
-        } else {
-            batch.push_back(&m);  // the table is static: the pointers outlive the scene
-        }
-    }
-    flush();
-    runAction(Sequence::create(std::move(steps)));
+    Steps chain;
+    for (const EatingMove& m : row.moves) chain.push_back({m.at, [this, &m] { doMove(m); }});
+    steps.run(std::move(chain), StepStart::NextFrame);
 }
 
 void GamePlaySceneEating::doMove(const EatingMove& m) {
@@ -259,7 +197,6 @@ void GamePlaySceneEating::doMove(const EatingMove& m) {
     switch (m.kind) {
         case Kind::Play: play(timelineOf(m.track), m.name, m.loop); break;
         case Kind::Hold: hold(timelineOf(m.track), m.frame); break;
-        case Kind::Wait: break;
         case Kind::Expression: playExpressionSound(); break;
         case Kind::Success: success(); break;
         case Kind::ShowHand: showHand(m.hint); break;

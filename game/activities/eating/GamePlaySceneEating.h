@@ -1,19 +1,23 @@
 #pragma once
 // The third activity: playing with the fawn and feeding it. A bar of five item buttons slides
 // in and leads through a fixed chain: a frisbee thrown by the girl, two ball games and two
-// hoop games of the fawn, two rides of a toy car, then a table with nine foods dragged one by
+// hoop games of the fawn, two rides of a toy car, then a table with nine foods carried one by
 // one to the fawn's mouth; then the level-up menu. Each step opens the next one's gate when
 // it ends (the table in EatingChain.cpp), so at most one gate is open at a time and nothing
 // can be skipped. Nothing is stored: every visit starts again.
+//
+// Everything the child touches is one table on the toolkit's playfield: the twelve taps of
+// the chain, then the nine foods to carry (EatingFeeding.cpp).
 
 #include <array>
 #include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/activities/eating/EatingChain.h"
-#include "game/frame/SceneFrame.h"
+#include "game/toolkit/ActivityScene.h"
 
 namespace engine {
 class Sprite;
@@ -22,10 +26,9 @@ class Timeline;
 
 namespace game {
 
-class GamePlaySceneEating : public SceneFrame {
+class GamePlaySceneEating : public ActivityScene {
 public:
     static constexpr const char* kFile = "eating.csb";
-    static constexpr int kActivityNumber = 3;
     static constexpr int kButtons = 5;
     static constexpr int kFoods = 9;
     static constexpr int kDrink = 2;  // the third food is drunk, not eaten
@@ -58,13 +61,13 @@ public:
     std::array<engine::Node*, kFoods> food{};
     engine::Sprite* hand = nullptr;  // the hint hand
 
-    // ---- timelines ----
-    engine::Timeline* mainTimeline = nullptr;
-    engine::Timeline* btnsTimeline = nullptr;
-    engine::Timeline* deerPose = nullptr;
-    engine::Timeline* deerBreathing = nullptr;
-    engine::Timeline* girlPose = nullptr;
-    engine::Timeline* girlBreathing = nullptr;
+    // ---- timelines (empty where their node is missing) ----
+    engine::Handle<engine::Timeline> mainTimeline;
+    engine::Handle<engine::Timeline> btnsTimeline;
+    engine::Handle<engine::Timeline> deerPose;
+    engine::Handle<engine::Timeline> deerBreathing;
+    engine::Handle<engine::Timeline> girlPose;
+    engine::Handle<engine::Timeline> girlBreathing;
 
     // ---- gates ----
     std::array<bool, kButtons> itemButtonOpen{};
@@ -76,13 +79,13 @@ public:
     // ---- feeding ----
     std::array<int, kFoods> foodStartFrame{};  // 370 + 170 x index: each food's starting pose
     std::array<engine::Vec2, kFoods> foodHome{};  // recorded when the table has come
-    int currentFood = 0;
-    std::array<bool, kFoods> foodOpen{}, foodDragging{};
+    std::array<bool, kFoods> foodOpen{};
+    // The food in the child's hand (its index), or -1.
+    int carriedFood() const;
 
     bool& gate(EatingGate g);
     engine::Node* targetNode(EatingTarget t) const;
     engine::Timeline* timelineOf(EatingTrack t) const;
-
 
     void playExpressionSound();
     void success();
@@ -90,33 +93,26 @@ public:
     void hideHand();
 
 protected:
-    bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
-    void goForward() override;
-    void onCovered() override;
 
 private:
     void clearFlags();
     void findNodes();
-    void startCharacter(engine::Node* character, const char* file, engine::Timeline*& pose,
-                        engine::Timeline*& breathing);
+    void startCharacter(engine::Node* character, const char* file, engine::Handle<engine::Timeline>& pose,
+                        engine::Handle<engine::Timeline>& breathing);
 
-    // The chain: every row whose gate is open and whose target is under `point` starts.
-    void testGates(engine::Vec2 point);
+    // The chain: a tap on an open row's target starts its step.
+    void addChainTaps();
     void startStep(const EatingRow& row);
-    void runMoves(const std::vector<EatingMove>& moves);
     void doMove(const EatingMove& move);
 
     // Feeding (EatingFeeding.cpp).
+    void addFoods();
     void recordFoodHomes();
-    void pickUpFood(engine::Vec2 point);
-    void dragFood(engine::Vec2 point);
-    void releaseFood();
     void feed(int i);
     void theEnd();
 
+    std::array<int, kFoods> foodRows_{};  // each food's row of the playfield
     std::unique_ptr<engine::Node> pendingRoot_;  // the tree, until it joins the layer on entry
     bool entered_ = false;
 };

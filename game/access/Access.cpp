@@ -1,0 +1,398 @@
+#include "game/access/Access.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/AppConfig.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/access/ActiveOffers.h"
+#include "game/frame/Music.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kRingSound = "sounds/ring-move.mp3";
+
+Vec2 centreOf(const Node* node) { return FocusRing::screenBox(node).center(); }
+
+bool isNext(KeyCode k) {
+    return k == KeyCode::Tab || k == KeyCode::Right || k == KeyCode::Down || k == KeyCode::PadRight ||
+           k == KeyCode::PadDown;
+}
+bool isPrevious(KeyCode k) {
+    return k == KeyCode::Left || k == KeyCode::Up || k == KeyCode::PadLeft || k == KeyCode::PadUp;
+}
+bool isSecondSwitch(KeyCode k) { return isNext(k) || isPrevious(k); }
+bool isAct(KeyCode k) { return k == KeyCode::Space || k == KeyCode::Enter || k == KeyCode::PadA; }
+
+// The scene's own layer: the first source of the running scene (its direct child).
+const OfferSource* layerOf(const Node* scene) {
+    if (!scene) return nullptr;
+    for (const Node* child : scene->getChildren())
+        if (const auto* source = dynamic_cast<const OfferSource*>(child)) return source;
+    return nullptr;
+}
+
+}  // namespace
+
+Access::Access(Engine& engine) : engine_(engine), finger_(engine.events()) {}
+
+Access::~Access() {
+    if (engine_.events().inputFilter() == this) engine_.events().setInputFilter(nullptr);
+}
+
+Access& Access::install(Engine& engine) {
+    auto access = std::make_unique<Access>(engine);
+    Access& raw = *access;
+    engine.setService<Access>(std::move(access));
+    engine.events().setInputFilter(&raw);
+    return raw;
+}
+
+bool Access::scanning() const {
+    if (const AppConfig* config = engine_.findService<AppConfig>(); config && config->scanning)
+        return *config->scanning;
+    const SettingsStore* settings = engine_.findService<SettingsStore>();
+    return settings && settings->getBool(kScanningKey, false);
+}
+
+double Access::scanInterval() const {
+    double seconds = kDefaultInterval;
+    if (const AppConfig* config = engine_.findService<AppConfig>(); config && config->scanInterval)
+        seconds = *config->scanInterval;
+    else if (const SettingsStore* settings = engine_.findService<SettingsStore>()) {
+        // Kept as text or a whole number of seconds ("1.5", 2).
+        const std::string text = settings->getString(kScanIntervalKey, "");
+        char* end = nullptr;
+        const double value = text.empty() ? kDefaultInterval : std::strtod(text.c_str(), &end);
+        if (!text.empty() && end && *end == '\0') seconds = value;
+    }
+    if (!std::isfinite(seconds)) seconds = kDefaultInterval;
+    return std::clamp(seconds, 0.5, 5.0);
+}
+
+bool Access::latch() const {
+    const SettingsStore* settings = engine_.findService<SettingsStore>();
+    return settings && settings->getBool(kLatchKey, false);
+}
+
+const OfferSource* Access::source() const { return activeOfferSource(engine_.director().getRunningScene()); }
+
+bool Access::sceneCarrying() const {
+    const OfferSource* layer = layerOf(engine_.director().getRunningScene());
+    return layer && layer->carrying();
+}
+
+void Access::playRingSound() {
+    // Made on first use: a Music sets the music volume when it is made, which a run that
+    // never uses the ring must not show.
+    if (!music_) music_ = std::make_unique<Music>();
+    music_->playEffect(kRingSound);
+}
+
+// ---- the ring ---------------------------------------------------------------------------
+
+void Access::refreshItems() {
+    const Node* before = focusedNode_.get();
+    items_.clear();
+    if (hand_ != Hand::Free) {
+        for (Node* t : held_.targets) items_.push_back({held_, t, true});
+    } else if (const OfferSource* s = source()) {
+        Offers offers = s->offers();
+        // Scanning keeps what leaves (home, forward, links) for the end of its loop.
+        if (scanning())
+            std::stable_partition(offers.begin(), offers.end(), [](const Offer& o) { return !o.leadsOut; });
+        for (const Offer& o : offers) items_.push_back({o, o.thing, false});
+    }
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+        if (items_[i].node == before) found = i;
+    focus_ = found >= 0 ? found : 0;
+    focusedNode_ = items_.empty() ? nullptr : items_[focus_].node;
+}
+
+void Access::showRing(bool sound) {
+    ringShown_ = true;
+    refreshItems();
+    if (sound) playRingSound();
+}
+
+void Access::moveFocus(int by) {
+    refreshItems();
+    if (items_.empty()) return;
+    const int n = static_cast<int>(items_.size());
+    focus_ = ((focus_ + by) % n + n) % n;
+    focusedNode_ = items_[focus_].node;
+    playRingSound();
+}
+
+void Access::hideRingFor(bool) {
+    if (scanning()) return;  // the switch player's ring stays
+    ringShown_ = false;
+}
+
+// ---- acting -----------------------------------------------------------------------------
+
+void Access::act() {
+    if (hand_ == Hand::Rubbing) {
+        endRub();
+        return;
+    }
+    refreshItems();
+    if (items_.empty()) return;
+    actOn(items_[focus_]);
+}
+
+void Access::actOn(const Item& item) {
+    if (finger_.busy() || waitForCarry_) return;  // one thing at a time
+    if (item.target) {
+        const Vec2 to = centreOf(item.node);
+        const bool works = held_.kind == Offer::Kind::Rub || held_.kind == Offer::Kind::Paint;
+        finger_.glideTo(to, kGlideSteps, works ? Finger::Then::Stay : Finger::Then::Lift);
+        return;
+    }
+    if (!item.node) return;
+    const Vec2 at = centreOf(item.node);
+    if (item.offer.kind == Offer::Kind::Tap) {
+        finger_.press(at);
+        finger_.liftNextStep();
+        return;
+    }
+    finger_.press(at);
+    held_ = item.offer;
+    waitForCarry_ = true;
+}
+
+void Access::endRub() {
+    finger_.stopRub();
+    finger_.lift();
+    hand_ = Hand::Free;
+}
+
+void Access::putBack() {
+    finger_.stopRub();
+    finger_.lift();  // let go short of the target: it goes home
+    hand_ = Hand::Free;
+}
+
+void Access::closeOverlay() {
+    refreshItems();
+    for (const Item& item : items_)
+        if (item.offer.closes) {
+            actOn(item);
+            return;
+        }
+}
+
+void Access::releaseSwitch() {
+    if (hand_ == Hand::Rubbing && !latch()) endRub();
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void Access::onFrameStart() {
+    Director& director = engine_.director();
+    const Node* scene = director.getRunningScene();
+    if (scene != sceneSeen_) {  // a new scene: whatever the lent finger held is gone
+        sceneSeen_ = scene;
+        finger_.forget();
+        hand_ = Hand::Free;
+        waitForCarry_ = false;
+        latched_ = false;
+        pointerPath_.clear();
+        focusedNode_ = nullptr;
+    }
+    if (director.isTransitioning()) {
+        ring_.hide();
+        return;
+    }
+    const std::uint64_t frame = director.getFrameCount();
+
+    if (waitForCarry_) {
+        waitForCarry_ = false;
+        if (sceneCarrying()) {
+            hand_ = Hand::Carrying;
+            focusedNode_ = nullptr;
+            refreshItems();
+            if (ringShown_) playRingSound();
+        } else {
+            finger_.lift();  // it was not taken
+        }
+    } else {
+        const bool arriving = hand_ == Hand::Carrying && finger_.busy();
+        finger_.step();
+        if (hand_ != Hand::Free && !finger_.isDown()) hand_ = Hand::Free;
+        if (arriving && hand_ == Hand::Carrying && !finger_.busy()) {
+            // Over its spot: it rubs or paints while the switch is held (or latched).
+            if (!sceneCarrying() || !(actKeyDown_ || latch())) {
+                finger_.lift();
+                hand_ = Hand::Free;
+            } else if (held_.kind == Offer::Kind::Paint && !held_.targets.empty()) {
+                finger_.sweep(FocusRing::screenBox(held_.targets.front()));
+                hand_ = Hand::Rubbing;
+            } else {
+                finger_.rubAt(finger_.at());
+                hand_ = Hand::Rubbing;
+            }
+        }
+        // The scene took it, or the job is done: the finger lifts.
+        if (hand_ != Hand::Free && !finger_.busy() && !sceneCarrying()) {
+            finger_.stopRub();
+            finger_.lift();
+            hand_ = Hand::Free;
+        }
+    }
+
+    // Tap to carry: a click's way to where it was asked, one point a frame.
+    if (!pointerPath_.empty()) {
+        const Vec2 next = pointerPath_.back();
+        pointerPath_.pop_back();
+        deliver(TouchPhase::Moved, next);
+        if (pointerPath_.empty()) {
+            deliver(TouchPhase::Ended, next);
+            latched_ = false;
+        }
+    } else if (latched_ && !sceneCarrying()) {
+        deliver(TouchPhase::Ended, pointerAt_);
+        latched_ = false;
+    }
+
+    // Scanning: the ring steps by itself, never while a rub or a paint goes on.
+    if (scanning()) {
+        if (!ringShown_) {
+            showRing(false);
+            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+        } else if (!secondSwitch_ && hand_ != Hand::Rubbing && !actKeyDown_ && frame >= nextScanStep_) {
+            moveFocus(1);
+            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+        }
+        // What leaves the activity needs the switch held a second.
+        if (actKeyDown_ && !actedThisPress_ && frame >= actPressedAt_ + static_cast<std::uint64_t>(kHoldToLeave * 30)) {
+            actedThisPress_ = true;
+            act();
+            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+        }
+    }
+
+    if (ringShown_) {
+        refreshItems();
+        if (!items_.empty()) ring_.show(director.getRunningScene(), items_[focus_].node);
+        else ring_.hide();
+    } else {
+        ring_.hide();
+    }
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+bool Access::onKey(KeyCode code, bool pressed) {
+    const std::uint64_t frame = engine_.director().getFrameCount();
+    if (code == KeyCode::PadStart) {  // the pad's back key
+        engine_.events().dispatchKey(KeyCode::Back, pressed);
+        return true;
+    }
+    if (isSecondSwitch(code)) {
+        if (!pressed) return true;
+        if (scanning()) secondSwitch_ = true;
+        if (!ringShown_) showRing(false);
+        else if (hand_ != Hand::Rubbing) moveFocus(isNext(code) ? 1 : -1);
+        return true;
+    }
+    if (code == KeyCode::PadB) {
+        if (!pressed) return true;
+        if (hand_ != Hand::Free) putBack();
+        else closeOverlay();
+        return true;
+    }
+    if (!isAct(code)) return false;
+    if (!pressed) {
+        actKeyDown_ = false;
+        releaseSwitch();
+        return true;
+    }
+    actKeyDown_ = true;
+    actPressedAt_ = frame;
+    actedThisPress_ = true;
+    if (!ringShown_) {
+        showRing(false);  // the first key shows the ring on what the scene offers
+        return true;
+    }
+    refreshItems();
+    if (scanning() && hand_ == Hand::Free && !items_.empty() && items_[focus_].offer.leadsOut) {
+        actedThisPress_ = false;  // held a second, it acts (onFrameStart)
+        return true;
+    }
+    act();
+    if (scanning()) nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+    return true;
+}
+
+void Access::deliver(TouchPhase phase, Vec2 p) {
+    pointerAt_ = p;
+    engine_.events().dispatchTouch(phase, p);
+}
+
+bool Access::onPointer(PointerPhase phase, Vec2 p) {
+    hideRingFor(true);
+    switch (phase) {
+        case PointerPhase::Down:
+            mouseDown_ = true;
+            mousePressedAt_ = p;
+            mouseMovedFar_ = false;
+            if (!latched_) deliver(TouchPhase::Began, p);
+            return true;
+        case PointerPhase::Move:
+            if (mouseDown_ && (p - mousePressedAt_).length() > kClickSlop) mouseMovedFar_ = true;
+            if (pointerPath_.empty()) deliver(TouchPhase::Moved, p);
+            return true;
+        case PointerPhase::Up: {
+            mouseDown_ = false;
+            if (latched_) {
+                if (mouseMovedFar_) {  // a drag: it ends where the finger lifts
+                    deliver(TouchPhase::Ended, p);
+                    latched_ = false;
+                } else {  // a click: carried there along a path, then let go
+                    pointerPath_.clear();
+                    const Vec2 from = pointerAt_;
+                    for (int i = kGlideSteps; i >= 1; --i)
+                        pointerPath_.push_back(i == kGlideSteps ? p : from + (p - from) * (float(i) / kGlideSteps));
+                }
+                return true;
+            }
+            if (!mouseMovedFar_ && sceneCarrying()) {
+                latched_ = true;  // a click took it: it follows the pointer until the next click
+                return true;
+            }
+            deliver(TouchPhase::Ended, p);
+            return true;
+        }
+        case PointerPhase::Cancel:
+            mouseDown_ = false;
+            latched_ = false;
+            pointerPath_.clear();
+            deliver(TouchPhase::Cancelled, p);
+            return true;
+        case PointerPhase::Hover:
+            if (latched_ && pointerPath_.empty()) deliver(TouchPhase::Moved, p);
+            return true;
+    }
+    return true;
+}
+
+void Access::onTouchSeen(TouchPhase) {
+    if (finger_.touching()) return;  // one of the lent finger's
+    // A finger or the mouse: the ring goes (it is for those who play without them).
+    hideRingFor(false);
+}
+
+}  // namespace game
