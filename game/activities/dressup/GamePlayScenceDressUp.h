@@ -96,7 +96,7 @@ public:
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
     // The chosen thing is under the finger.
-    bool carrying() const { return playfield.carrying(); }
+    bool carrying() const override { return playfield.carrying(); }
 
     // The category table this scene plays.
     static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
