@@ -1,5 +1,7 @@
-// Every frame of the shipped playthrough drawn with the software renderer (the offscreen one
-// the headless program has), timed and grouped by the moment of the game: the last
+// Every frame of the shipped playthrough drawn with the software renderer, timed and grouped
+// by the moment of the game; BM_SceneFramesSoftware draws on the offscreen surface the
+// headless program has, BM_SceneFramesWindow in a real window with the window's own renderer,
+// each frame shown (see Target below). Moments: the last
 // screenshot name of the script before the frame, so "18-wake-up-brushing" holds the frames
 // from that screenshot to the next. Entry frames belong to the moment they start. The exit
 // dialog is opened once on the selection screen. Prints median, p99 and max per moment, of
@@ -15,8 +17,8 @@
 // change to the renderer to leave every frame as it was.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <map>
@@ -25,12 +27,37 @@
 #include "bench/PlaythroughBench.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+
+// Milliseconds on the clock the figures are taken with: the wall clock, or with
+// FAWNCARE_FRAME_CLOCK=cpu the game thread's own CPU time, which leaves out the time the
+// thread was not running (a machine shared with other work preempts it) and the time it waited
+// (for a worker's decode: the window never waits).
+class FrameClock {
+public:
+    FrameClock() {
+        const char* clock = std::getenv("FAWNCARE_FRAME_CLOCK");
+        cpu_ = clock && std::string(clock) == "cpu";
+    }
+    double nowMs() const {
+        timespec t{};
+        clock_gettime(cpu_ ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    const char* name() const { return cpu_ ? "the game thread's CPU time" : "wall time"; }
+
+private:
+    bool cpu_ = false;
+};
+const FrameClock& frameClock() {
+    static const FrameClock clock;
+    return clock;
+}
 
 std::string benchScript() {
     std::ifstream in(host::defaultAssetsDir().parent_path() / "scripts" / "playthrough.txt");
@@ -44,19 +71,20 @@ std::string benchScript() {
     return script.str();
 }
 
-// Times the renderer's part of each frame.
-class TimedRenderer final : public engine::FrameRenderer {
+// Times the renderer's part of each frame; the game's photo reads its frame through it.
+class TimedRenderer final : public engine::FrameRenderer, public engine::FrameSource {
 public:
-    explicit TimedRenderer(engine::FrameRenderer& inner) : inner_(inner) {}
+    explicit TimedRenderer(engine::SdlRenderer& inner) : inner_(inner) {}
     void drawFrame() override {
-        const auto t0 = Clock::now();
+        const double t0 = frameClock().nowMs();
         inner_.drawFrame();
-        drawMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        drawMs += frameClock().nowMs() - t0;
     }
+    bool readFrame(engine::Image& out) override { return inner_.readFrame(out); }
     double drawMs = 0;
 
 private:
-    engine::FrameRenderer& inner_;
+    engine::SdlRenderer& inner_;
 };
 
 struct Times {
@@ -78,7 +106,27 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void BM_SceneFramesSoftware(benchmark::State& state) {
+// Where the frames are drawn: the offscreen surface the headless program draws on, or a real
+// window with its own software renderer (no surface of ours: SDL's blitter into the window's
+// surface), each frame shown (present) within its time. The window is on $DISPLAY (Xvfb, as
+// bench/window_cost.sh starts one), or without a display on SDL's offscreen video driver.
+enum class Target { Offscreen, Window };
+
+std::unique_ptr<host::Session> startOn(Target target, const fs::path& writable, std::string& why) {
+    if (target == Target::Offscreen) return bench::startGame(writable, true, true);
+    auto session = std::make_unique<host::Session>(bench::benchOptions(writable), host::RunMode::Headless);
+    session->engine().setLogEcho(nullptr);
+    engine::WindowOptions options;
+    options.renderer = engine::RendererChoice::Software;
+    if (!std::getenv("DISPLAY")) options.videoDriver = "offscreen";
+    auto window = engine::SdlWindow::open(session->engine().director(), options, &why);
+    if (!window) return nullptr;
+    session->attachWindow(std::move(window));
+    if (!session->installServices() || !session->launch()) return nullptr;
+    return session;
+}
+
+void sceneFrames(benchmark::State& state, Target target) {
     host::ScriptParseResult parsed = host::parseScript(benchScript(), "scene frames bench");
     if (!parsed.script) {
         state.SkipWithError(parsed.message().c_str());
@@ -90,15 +138,16 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
     std::vector<std::string> order, sceneOrder;
     for (auto _ : state) {
         fs::remove_all(writable, ec);
-        const std::unique_ptr<host::Session> game = bench::startGame(writable, true, true);
+        std::string why;
+        const std::unique_ptr<host::Session> game = startOn(target, writable, why);
         if (!game) {
-            state.SkipWithError("the game did not start");
+            state.SkipWithError(("the game did not start " + why).c_str());
             break;
         }
         host::Session& session = *game;
         engine::Director& director = session.engine().director();
         director.setDrawEveryFrame(true);
-        TimedRenderer timed(*director.getRenderer());
+        TimedRenderer timed(*session.renderer());
         director.setRenderer(&timed);
         host::HeadlessRunner& runner = session.runner();
         std::string moment = "00-launch";
@@ -108,9 +157,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         };
         runner.frameHook = [&] {
             timed.drawMs = 0;
-            const auto t0 = Clock::now();
+            const double t0 = frameClock().nowMs();
             runner.headlessFrame();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (session.window()) session.window()->present();
+            const double ms = frameClock().nowMs() - t0;
             Times& t = byMoment[moment];
             if (t.frame.empty() && std::find(order.begin(), order.end(), moment) == order.end())
                 order.push_back(moment);
@@ -166,6 +216,7 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
         }
     };
     double worst[2][3] = {}, sceneWorst[2][3] = {};
+    std::printf("\nframe times on %s\n", frameClock().name());
     table("moment (frames after)", order, byMoment, worst);
     table("scene", sceneOrder, byScene, sceneWorst);
     state.counters["scene_worst_median_ms"] = sceneWorst[0][0];
@@ -182,6 +233,10 @@ void BM_SceneFramesSoftware(benchmark::State& state) {
 
 }  // namespace
 
+void BM_SceneFramesSoftware(benchmark::State& state) { sceneFrames(state, Target::Offscreen); }
+void BM_SceneFramesWindow(benchmark::State& state) { sceneFrames(state, Target::Window); }
+
 BENCHMARK(BM_SceneFramesSoftware)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SceneFramesWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

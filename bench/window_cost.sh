@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The window's own cost: first, the time from starting the program to its first frame shown;
-# then it plays the game in a real window on a virtual X display (Xvfb, no GPU) up to a scene,
-# and measures while it sits there: CPU seconds per wall second (all
-# threads, the GPU stand-in's too) and peak resident memory (VmHWM, the whole run so far).
+# The window's own cost: first, the time from starting the program to its first frame shown
+# (goal: at most 150 ms); then it plays the game in a real window on a virtual X display (Xvfb,
+# no GPU) up to a scene, and measures while it sits there: CPU seconds per wall second (all
+# threads, the GPU stand-in's too; goal: at most 0.05, 5 % of a core, in every scene below)
+# and peak resident memory (VmHWM, the whole run so far).
 # Each scene is a fresh run in a fresh writable folder (so the main menu shows its cookie
 # notice), against the sample promotion server as scripts/run.sh plays it. Repeats each
 # scene and prints medians: CPU figures are noisy on a shared machine. Nothing else should
@@ -13,11 +14,13 @@
 #                        [--build DIR] [--out DIR] [-- game options, e.g. --renderer gpu]
 #
 # --display uses a running X server; without it an Xvfb of our own is started on a free
-# display number and stopped at the end. Scenes: menu selection alarm music brushing.
+# display number and stopped at the end. Scenes: menu selection alarm music brushing (the
+# wake-up's busiest stages), treatment (its pieces offered, the house to build), eating (the
+# frisbee thrown and flying), dressup (a page of horns open over the fawn).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-display="" repeat=3 seconds=8 build=build out="" scenes="menu selection alarm music brushing"
+display="" repeat=3 seconds=8 build=build out="" scenes="menu selection alarm music brushing treatment eating dressup"
 game_args=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -82,6 +85,21 @@ tap-node house1
 wait 1.5
 tap-node BigBannerland/cross
 wait 3.5"
+  local to_treatment="$to_selection
+tap-node house2
+wait 1.5
+tap-node BigBannerland/cross
+wait 2.5"
+  local to_eating="$to_selection
+tap-node house3
+wait 1.5
+tap-node BigBannerland/cross
+wait 4.5"
+  local to_dressup="$to_selection
+tap-node house4
+wait 1.5
+tap-node BigBannerland/cross
+wait 2.5"
   case "$1" in
     menu) printf '%s\nscreenshot mark.png\nwait %s\n' "$to_menu" "$hold" ;;
     selection) printf '%s\nscreenshot mark.png\nwait %s\n' "$to_selection" "$hold" ;;
@@ -92,6 +110,12 @@ wait 3.5"
     # brushing the teeth: the brush rubbed without a break (one step a frame; 250 finish it)
     brushing) printf '%s\nwait 5.0\ntap-node tape\nwait 14.0\ntap-node btns/btn1\nwait 1.5\ntap-node paste\nwait 3.0
 down-node brush\nmove-node dummyTeeth\nrub 10\nscreenshot mark.png\nrub 235\nwait %s\n' "$to_wakeup" "$hold" ;;
+    # the house's pieces offered, the fawn and the girl breathing
+    treatment) printf '%s\nscreenshot mark.png\nwait %s\n' "$to_treatment" "$hold" ;;
+    # the girl throws the frisbee, the fawn runs for it (measured while it flies and comes back)
+    eating) printf '%s\ntap-node btns/btn1\nwait 1.5\ntap-node dummyGirl\nwait 0.2\nscreenshot mark.png\nwait %s\n' "$to_eating" "$hold" ;;
+    # a page of four horns open beside the fawn
+    dressup) printf '%s\ntap-node btn0\nwait 0.5\nscreenshot mark.png\nwait %s\n' "$to_dressup" "$hold" ;;
     *) echo "window_cost: unknown scene $1" >&2; return 1 ;;
   esac
 }

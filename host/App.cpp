@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/textures/TextureCache.h"
 #include "host/CommandLine.h"
+#include "host/FirstFrameNote.h"
+#include "host/GameFiles.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
 #include "host/Session.h"
@@ -39,7 +41,18 @@ int runHeadless(const Options& o, const Script* script) {
         session.engine().textures().setDecodeAhead(true);
     }
     if (!session.launch()) return session.finish(HeadlessRunner::kExitCannotStart);
-    return session.finish(session.runner().run(script));
+    HeadlessRunner& runner = session.runner();
+    if (const char* firstFrame = firstFrameFile(); firstFrame && runner.screenshots.save) {
+        // Headless, the first frame drawn is the first screenshot's.
+        runner.screenshots.save = [save = runner.screenshots.save, firstFrame](const std::string& path,
+                                                                               const std::string& note) mutable {
+            const bool drawn = save(path, note);
+            if (firstFrame) noteFirstFrame(firstFrame);
+            firstFrame = nullptr;
+            return drawn;
+        };
+    }
+    return session.finish(runner.run(script));
 }
 
 }  // namespace
@@ -64,6 +77,19 @@ int runMain(int argc, char** argv) {
         std::fprintf(stderr, "fawncare: missing assets: %s is not a folder (see --assets)\n",
                      o.assetsDir.string().c_str());
         return HeadlessRunner::kExitCannotStart;
+    }
+    if (const std::string why = missingGameFiles(o.assetsDir); !why.empty()) {
+        std::fprintf(stderr, "fawncare: %s is not the game's assets folder: %s\n", o.assetsDir.string().c_str(),
+                     why.c_str());
+        return o.assetsGiven ? HeadlessRunner::kExitBadScript : HeadlessRunner::kExitCannotStart;
+    }
+    // A recording is written at the end of the run: a path that cannot take it would lose
+    // the whole session.
+    if (!o.headless && !o.recordPath.empty()) {
+        if (const std::string why = cannotWriteLater(o.recordPath); !why.empty()) {
+            std::fprintf(stderr, "fawncare: cannot write the recording %s (%s)\n", o.recordPath.c_str(), why.c_str());
+            return HeadlessRunner::kExitCannotStart;
+        }
     }
     if (!o.headless) return runWindowed(o, script ? &*script : nullptr);
     return runHeadless(o, script ? &*script : nullptr);

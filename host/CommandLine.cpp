@@ -25,6 +25,15 @@ std::string checkSeconds(const std::string& text) {
     return {};
 }
 
+// The scanning ring's interval: a plain number of seconds from 0.5 to 5.
+std::string checkScanInterval(const std::string& text) {
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !(v >= 0.5 && v <= 5.0)) return "must be a number of seconds from 0.5 to 5";
+    return {};
+}
+
 }  // namespace
 
 fs::path defaultWritableDir() {
@@ -56,7 +65,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Fawn Care: a care game about a fawn and the girl who looks after it.",
                  "fawncare"};
     // The same check every fetched address passes later, so an accepted one is never refused.
-    const CLI::Validator httpUrl([](const std::string& url) { return engine::checkWebUrl(url); }, "URL");
+    const CLI::Validator httpUrl([](const std::string& url) { return engine::checkWebUrl(url); }, "");
     app.add_flag("--headless", o.headless, "No window and no audio device; virtual clock");
     app.add_option("--script", o.scriptPath, "Feed input from this script")->type_name("FILE");
     app.add_option("--trace", o.tracePath, "Write the trace to FILE (- for standard output)")
@@ -75,11 +84,28 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         [](const std::string& word) {
             return engine::parseRendererChoice(word) ? std::string() : "must be auto, gpu or software";
         },
-        "auto|gpu|software");
+        "");
     app.add_option("--renderer", renderer, "The window's renderer: auto (a GPU where a real one draws), gpu or software")
         ->type_name("auto|gpu|software")->check(rendererWord);
+    // On or off, shown in the help as the option's own type name only.
+    const CLI::Validator onOff(
+        [](const std::string& word) { return word == "on" || word == "off" ? std::string() : "must be on or off"; },
+        "");
+    std::string gate;
+    CLI::Option* gateOption =
+        app.add_option("--parental-gate", gate, "The grown-ups' gate before links and the grown-ups' corner: on "
+                                                "(the default) or off, for scripts and QA; not stored")
+            ->type_name("on|off")->check(onOff);
+    app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     CLI::Option* max = app.add_option("--max-seconds", maxSeconds, "Stop after S seconds of game time")
-                           ->type_name("S")->check(CLI::Validator(checkSeconds, "S"));
+                           ->type_name("S")->check(CLI::Validator(checkSeconds, ""));
+    std::string scanning;
+    double scanInterval = 0.0;
+    app.add_option("--scanning", scanning, "Switch scanning for this run: the focus ring steps by itself")
+        ->type_name("on|off")->check(onOff);
+    CLI::Option* interval =
+        app.add_option("--scan-interval", scanInterval, "Seconds between two steps of the scanning ring, 0.5 to 5")
+            ->type_name("S")->check(CLI::Validator(checkScanInterval, ""));
 
     try {
         app.parse(argc, argv);
@@ -95,6 +121,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         return false;
     };
     if (max->count() > 0) o.maxSeconds = maxSeconds;
+    if (gateOption->count() > 0) o.parentalGate = gate == "on";
+    if (!scanning.empty()) o.scanning = scanning == "on";
+    if (interval->count() > 0) o.scanInterval = scanInterval;
     if (app.count("--script") && !nonEmpty(o.scriptPath, "--script")) return result;
     if (app.count("--trace") && !nonEmpty(o.tracePath, "--trace")) return result;
     if (app.count("--record") && !nonEmpty(o.recordPath, "--record")) return result;
@@ -103,6 +132,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     if (app.count("--screenshots") && !nonEmpty(screenshots, "--screenshots")) return result;
     o.writableDir = writable.empty() ? defaultWritableDir() : fs::path(writable);
     o.assetsDir = assets.empty() ? defaultAssetsDir() : fs::path(assets);
+    o.assetsGiven = !assets.empty();
     if (!screenshots.empty()) o.screenshotDir = screenshots;
     o.renderer = engine::parseRendererChoice(renderer).value_or(engine::RendererChoice::Auto);
     return result;

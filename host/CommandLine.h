@@ -19,11 +19,17 @@ struct Options {
     std::string recordPath;   // "" = no recording (windowed runs only)
     std::filesystem::path writableDir;  // defaults filled in by parseCommandLine
     std::filesystem::path assetsDir;    // default: the installed or source assets/ folder
+    bool assetsGiven = false;           // --assets was on the command line
     std::string promoServer;  // default: the build setting
     std::string privacyUrl;   // default: the build setting
     std::filesystem::path screenshotDir = ".";  // where `screenshot FILE` writes
     std::optional<double> maxSeconds;           // game time; none = no limit
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // windowed runs only
+    // --parental-gate on|off: the run's own value, never stored; none: the settings key's.
+    std::optional<bool> parentalGate;
+    bool verbose = false;  // every log line on the terminal, not only warnings and errors
+    std::optional<bool> scanning;        // --scanning on|off: switch scanning for this run
+    std::optional<double> scanInterval;  // --scan-interval S (0.5 to 5)
 };
 
 struct CommandLineResult {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Trace.h"
 #include "engine/core/Application.h"
@@ -66,11 +68,10 @@ void HeadlessRunner::waitForPendingWork() {
 }
 
 void HeadlessRunner::frame() {
-    if (frameHook) {
-        frameHook();
-        return;
-    }
-    headlessFrame();
+    if (frameHook) frameHook();
+    else headlessFrame();
+    // A frame's lines in one write, not one a line.
+    engine_.trace().flush();
 }
 
 void HeadlessRunner::headlessFrame() {
@@ -80,6 +81,12 @@ void HeadlessRunner::headlessFrame() {
 
 void HeadlessRunner::eventFrame() {
     if (!nextJoins_) frame();
+}
+
+void HeadlessRunner::sendTouch(engine::TouchPhase phase, engine::Vec2 p) {
+    if (inputSink) inputSink->onTouch(phase, p);
+    else engine_.director().postInput([this, phase, p] { engine_.events().dispatchTouch(phase, p); });
+    frame();
 }
 
 void HeadlessRunner::runFrames(std::uint64_t count) {
@@ -138,6 +145,20 @@ bool HeadlessRunner::play(const ScriptStep& step, const std::string& scriptName)
             if (inputSink) inputSink->onKey(key, pressed);
             else director.postInput([this, key, pressed] { engine_.events().dispatchKey(key, pressed); });
             eventFrame();
+            return true;
+        }
+        case Kind::AnswerGate: {
+            const std::optional<std::vector<engine::Vec2>> taps = gateTaps ? gateTaps() : std::nullopt;
+            if (!taps) {
+                std::fprintf(stderr, "%s:%d: no gate to answer\n", scriptName.c_str(), step.line);
+                exitCode_ = kExitBadScript;
+                return false;
+            }
+            for (engine::Vec2 p : *taps) {
+                current_ = p;
+                for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended})
+                    if (!finished()) sendTouch(phase, p);
+            }
             return true;
         }
         case Kind::Background:

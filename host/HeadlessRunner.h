@@ -13,8 +13,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/events/Touch.h"
 #include "host/HeldCompletions.h"
 #include "host/Script.h"
 
@@ -65,6 +67,9 @@ public:
     // Where the script's touches and keys go; null: straight to Director::postInput. A
     // window sends them the way of its own input, so a recording takes them in too.
     engine::InputSink* inputSink = nullptr;
+    // Where to tap the grown-ups' gate showing now to answer it (`answer-gate`): the keys of
+    // its answer and the tick, in design space; nullopt: no gate asks a question.
+    std::function<std::optional<std::vector<engine::Vec2>>()> gateTaps;
 
     // Calls the application's launch handler; false when the app cannot start.
     bool launch();
@@ -90,6 +95,8 @@ private:
     bool play(const ScriptStep& step, const std::string& scriptName);
     // The frame an event step was queued for, unless the next step joins it (`and`).
     void eventFrame();
+    // One touch event of the script in a frame of its own.
+    void sendTouch(engine::TouchPhase phase, engine::Vec2 point);
     void runFrames(std::uint64_t count);
     void waitForPendingWork();
     std::uint64_t frameLimit() const;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/capture/PngFile.h"
+#include "engine/files/WholeFile.h"
 #include "engine/render/SdlRenderer.h"
-#include "host/ScreenshotPng.h"
 
 namespace host {
 
@@ -69,8 +70,15 @@ void ScreenshotWriter::work() {
         Job& job = jobs_[next_++];
         lock.unlock();
         std::string fault;
-        const bool written = encodeScreenshotPng(job.image, file, fault) &&
-                             engine::writeFileAtomicallyQuietly(job.path, file, fault);
+        bool written = engine::encodePng(job.image, file, fault);
+        if (written) {
+            // Screenshots are for QA: written whole, not synced to the disk.
+            const engine::FileFault failed = engine::writeFileWhole(
+                job.path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()),
+                engine::Durability::Unsynced);
+            if (failed) fault = failed.describe(job.path);
+            written = !failed;
+        }
         lock.lock();
         job.fault = written ? std::string() : (fault.empty() ? std::string("cannot write ") + job.path : fault);
         job.done = true;

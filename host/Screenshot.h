@@ -2,7 +2,7 @@
 // The script's `screenshot FILE`: draw the current frame and save it as a PNG file.
 //
 // Encoding the PNG is most of a screenshot's cost, so it is done behind the game: the frame
-// is drawn and read at once, then encoded (ScreenshotPng.h) and written on worker threads
+// is drawn and read at once, then encoded (engine/capture/PngFile.h) and written on worker threads
 // while the game goes on. What failed is reported on the game's thread, in order, at a fixed point (when the
 // screenshot kInFlight after it is taken, or when the script ends), so a run's trace and
 // output are the same every time.

@@ -207,6 +207,11 @@ public:
             out_.push_back(st);
             return {};
         }
+        if (cmd == "answer-gate") {
+            if (n != 0) return std::string(cmd) + " takes no arguments";
+            out_.push_back(step(Kind::AnswerGate));
+            return {};
+        }
         if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
             if (n != 0) return std::string(cmd) + " takes no arguments";
             out_.push_back(step(cmd == "background"   ? Kind::Background
@@ -335,6 +340,7 @@ std::string describe(const ScriptStep& s) {
         case Kind::Screenshot: return "screenshot " + s.text;
         case Kind::HoldCompletions: return "hold-completions";
         case Kind::Deliver: return "deliver " + s.text + " " + std::to_string(s.frames);
+        case Kind::AnswerGate: return "answer-gate";
         case Kind::Key:
             return std::string(s.sameFrame ? "and " : "") + "key " + std::to_string(static_cast<int>(s.key)) +
                    (s.pressed ? " pressed" : " released");
@@ -395,6 +401,10 @@ ScriptParseResult loadScript(const std::string& path, double frameInterval) {
     ScriptParseResult fail;
     fail.name = path;
     std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        fail.error = ScriptError{0, "cannot read the script (it is a folder, not a file)"};
+        return fail;
+    }
     if (!std::filesystem::is_regular_file(path, ec)) {
         fail.error = ScriptError{0, "cannot read the script (no such file)"};
         return fail;

@@ -28,6 +28,7 @@ struct ScriptStep {
         Quit,        // end the run
         HoldCompletions,  // from here on asynchronous completions wait for a Deliver
         Deliver,     // release completion number `frames` of the work named `text`
+        AnswerGate,  // tap the open gate's answer and its tick, as a grown-up would (six touch events)
     };
     // Where a touch happens.
     enum class Point {
@@ -56,7 +57,7 @@ inline constexpr const char* kDeliveryKinds[] = {"http", "download", "capture"};
 
 // A readable one-line form of a step, e.g. "touch began 10 20", "touch moved +1 +0",
 // "touch began node:a/b", "key 6 released", "wait 3", "at 30", "and touch ended current",
-// "hold-completions", "deliver http 2" (logs and tests).
+// "hold-completions", "deliver http 2", "answer-gate" (logs and tests).
 std::string describe(const ScriptStep& step);
 
 struct ScriptError {

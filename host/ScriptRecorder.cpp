@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/events/KeyNames.h"
+#include "engine/files/WholeFile.h"
 #include "host/Script.h"
 
 namespace host {
@@ -55,7 +55,7 @@ void ScriptRecorder::pointer(std::uint64_t frame, engine::PointerPhase phase, en
                       : phase == engine::PointerPhase::Move ? "mouse-move"
                       : phase == engine::PointerPhase::Up   ? "mouse-up"
                       : phase == engine::PointerPhase::Hover ? "hover"
-                                                             : "cancel";
+                                                             : "mouse-cancel";
     char line[96];
     std::snprintf(line, sizeof line, "%s %.3f %.3f", cmd, point.x, point.y);
     event(frame, line);
@@ -82,10 +82,7 @@ void ScriptRecorder::foreground(std::uint64_t frame) { between(frame, "foregroun
 void ScriptRecorder::finish(std::uint64_t frame) { waitUntil(frame); }
 
 bool ScriptRecorder::save(const std::filesystem::path& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text_;
-    out.flush();
-    return static_cast<bool>(out);
+    return !engine::writeFileWhole(path.string(), text_);
 }
 
 }  // namespace host

@@ -1,12 +1,12 @@
 #pragma once
 // Writes what a windowed run did not control as a script that replays it headless
-// (--record): its touches and keys, the app going to the background and back, and the frame
-// in which each asynchronous completion (HTTP, download, capture) was delivered. Each event
-// is written for the frame that handled it: a `wait` of whole frames up to the frame
-// before, then the event, so the replay handles it in the same frame; events of one frame
-// after the first are joined to it with `and`. The script starts with `hold-completions`
-// and releases each completion with `deliver` just before its frame. Points are design
-// units with 3 decimals.
+// (--record): its touches, mouse and keys, the app going to the background and back, and
+// the frame in which each asynchronous completion (HTTP, download, capture) was delivered.
+// Each event is written for the frame that handled it: a `wait` of whole frames up to the
+// frame before, then the event, so the replay handles it in the same frame; events of one
+// frame after the first are joined to it with `and`. The script starts with
+// `hold-completions` and releases each completion with `deliver` just before its frame.
+// Points are design units with 3 decimals.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,10 +24,12 @@ public:
 
     // `frame` is Director::getFrameCount() of the frame that handled the event.
     void touch(std::uint64_t frame, engine::TouchPhase phase, engine::Vec2 point);
-    // Back and backspace become `key-down` / `key-up`; other keys are left out.
+    // Every key of the scripts' key table, as `key-down NAME` / `key-up NAME`; others are
+    // left out.
     void key(std::uint64_t frame, engine::KeyCode code, bool pressed);
-    // The mouse, as `mouse-down`, `mouse-move`, `mouse-up`, `hover` (a lost press as the
-    // touch's `cancel`).
+    // The mouse, as `mouse-down`, `mouse-move`, `mouse-up`, `mouse-cancel` (a press lost
+    // outside the window or with the focus) and `hover` (moved with no button held), so the
+    // replay's mouse plays as the window's did (tap to carry).
     void pointer(std::uint64_t frame, engine::PointerPhase phase, engine::Vec2 point);
     // A completion of `kind` ("http", "download", "capture") number `ordinal`, delivered at
     // the start of `frame`.

@@ -1,7 +1,9 @@
 #include "host/Session.h"
 
 #include <cstdio>
-#include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
+#include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,7 +16,10 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/textures/TextureCache.h"
+#include "game/grownups/GateKeeper.h"
 #include "host/AppFactory.h"
+#include "host/FatalSignals.h"
+#include "host/QuietSoundLibrary.h"
 #include "host/Screenshot.h"
 #include "host/Services.h"
 
@@ -40,11 +45,17 @@ Session::Session(const Options& options, RunMode mode)
       engine_(std::make_unique<engine::Engine>(
           engine::EngineConfig{options.assetsDir, options.writableDir, mode == RunMode::Headless})) {
     keepBigBlocksOutOfTheHeap();
+    // The trace keeps every line; the terminal shows a player what went wrong, no chatter.
+    engine_->setLogEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    // A window names its photos by the real date and time; headless runs keep the engine's
+    // fixed clock, so that they repeat exactly.
+    if (mode == RunMode::Windowed) engine_->setWallClock([] { return static_cast<std::int64_t>(std::time(nullptr)); });
 }
 
 Session::~Session() {
     if (engine_) {
         engine_->trace().setSink(nullptr);
+        flushOnDeath_.reset();
         // The scenes go before the application object they may refer to.
         engine_->director().purge();
         engine_->director().setRenderer(nullptr);
@@ -54,20 +65,23 @@ Session::~Session() {
     engine_.reset();
     offscreen_.reset();
     window_.reset();
+    if (traceFile_ >= 0) ::close(traceFile_);
 }
 
 bool Session::openTrace() {
     if (options_.tracePath.empty()) return true;
-    if (options_.tracePath == "-") {
-        engine_->trace().setSink(&std::cout);
-        return true;
+    int fd = STDOUT_FILENO;
+    if (options_.tracePath != "-") {
+        traceFile_ = ::open(options_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (traceFile_ < 0) {
+            std::fprintf(stderr, "fawncare: cannot write the trace %s\n", options_.tracePath.c_str());
+            return false;
+        }
+        fd = traceFile_;
     }
-    traceFile_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
-    if (!traceFile_) {
-        std::fprintf(stderr, "fawncare: cannot write the trace %s\n", options_.tracePath.c_str());
-        return false;
-    }
-    engine_->trace().setSink(&traceFile_);
+    // Written a frame at a time (the runner flushes); a dying program writes what it holds.
+    engine_->trace().setSinkDescriptor(fd);
+    flushOnDeath_ = std::make_unique<FatalSignalFlush>(engine_->trace());
     return true;
 }
 
@@ -77,6 +91,9 @@ bool Session::installServices() {
     // Empty means the build setting (the command line fills in the build settings itself).
     if (!options_.promoServer.empty()) settings.overrides.promoServer = options_.promoServer;
     if (!options_.privacyUrl.empty()) settings.overrides.privacyUrl = options_.privacyUrl;
+    settings.overrides.scanning = options_.scanning;
+    settings.overrides.scanInterval = options_.scanInterval;
+    if (mode_ == RunMode::Windowed && !options_.verbose) silenceSoundLibraryMessages();
     std::string error;
     if (host::installServices(*engine_, settings, &error)) return true;
     std::fprintf(stderr, "fawncare: %s\n", error.c_str());
@@ -109,6 +126,7 @@ bool Session::launch() {
         context.promoServer = config->promoServer;
         context.privacyUrl = config->privacyUrl;
     }
+    if (options_.parentalGate) game::GateKeeper::instance().setRunOverride(*options_.parentalGate);
     app_ = createApplication(context);
     HeadlessSettings settings;
     settings.maxSeconds = options_.maxSeconds;
@@ -118,6 +136,7 @@ bool Session::launch() {
         settings.scriptedDeliveries = false;
     }
     runner_ = std::make_unique<HeadlessRunner>(*engine_, *app_, settings);
+    runner_->gateTaps = [] { return game::GateKeeper::instance().answerTaps(); };
     if (renderer_) screenshotWriter_ = std::make_unique<ScreenshotWriter>(*renderer_);
     runner_->screenshots = makeScreenshotHooks(screenshotWriter_.get());
     if (runner_->launch()) {
@@ -142,6 +161,7 @@ int Session::finish(int code) {
         engine_->trace().emit("exit", {{"code", code}});
         engine_->trace().setSink(nullptr);
     }
+    flushOnDeath_.reset();
     engine_->director().purge();
     return code;
 }

@@ -4,7 +4,6 @@
 // through (settings flushed, the trace's exit line last, the scenes before the application,
 // the renderers after the engine's pictures are no longer drawn).
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,6 +21,7 @@ namespace host {
 
 enum class RunMode { Headless, Windowed };
 
+class FatalSignalFlush;
 class ScreenshotWriter;
 
 class Session {
@@ -57,7 +57,8 @@ public:
 private:
     Options options_;
     RunMode mode_;
-    std::ofstream traceFile_;
+    int traceFile_ = -1;  // a trace file of ours (not standard output)
+    std::unique_ptr<FatalSignalFlush> flushOnDeath_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
     std::unique_ptr<engine::Engine> engine_;

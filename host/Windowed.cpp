@@ -4,15 +4,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/DeliveryGate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/CommandLine.h"
+#include "host/FirstFrameNote.h"
 #include "host/HeldCompletions.h"
 #include "host/ScriptRecorder.h"
 #include "host/Session.h"
@@ -83,14 +87,15 @@ private:
     engine::Engine& engine_;
 };
 
-// The wall clock in nanoseconds since the epoch, as `date +%s%N` gives it, into `path`.
-void noteFirstFrame(const char* path) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (std::FILE* f = std::fopen(path, "w")) {
-        std::fprintf(f, "%lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
-        std::fclose(f);
-    }
+// Wayland is reached only through WAYLAND_DISPLAY or a socket in XDG_RUNTIME_DIR; without
+// either SDL's look at it can only fail, and its library says so on the terminal twice.
+std::string videoDriverToUse() {
+    if (std::getenv("SDL_VIDEODRIVER")) return {};  // as asked
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return {};
+    std::error_code ec;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/' && std::filesystem::is_directory(runtime, ec)) return {};
+    return "x11";
 }
 
 }  // namespace
@@ -101,6 +106,7 @@ int runWindowed(const Options& options, const Script* script) {
     std::string why;
     engine::WindowOptions windowOptions;
     windowOptions.renderer = options.renderer;
+    windowOptions.videoDriver = videoDriverToUse();
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(director, windowOptions, &why);
     if (!window) {
         std::fprintf(stderr, "fawncare: no display to open the window on (%s); try --headless\n", why.c_str());
@@ -110,6 +116,9 @@ int runWindowed(const Options& options, const Script* script) {
     session.attachWindow(std::move(window));
     if (!session.openTrace()) return HeadlessRunner::kExitCannotStart;
     if (!session.installServices()) return session.finish(HeadlessRunner::kExitBadScript);
+    // No frame of the window waits for the game's photo to be written.
+    if (auto* capture = session.engine().findService<engine::ScreenCapture>())
+        capture->setDelivery(engine::ScreenCapture::Delivery::WhenWritten);
     if (!session.launch()) return session.finish(HeadlessRunner::kExitCannotStart);
 
     ScriptRecorder recorder(director.getAnimationInterval());
@@ -122,7 +131,7 @@ int runWindowed(const Options& options, const Script* script) {
     runner.inputSink = &input;
     // For bench/window_cost.sh: when the first frame has been shown, the wall clock goes to
     // this file, to be set against the moment the program was started.
-    const char* firstFrameFile = std::getenv("FAWNCARE_FIRST_FRAME_FILE");
+    const char* firstFrame = firstFrameFile();
     runner.frameHook = [&] {
         pacer.waitForNextFrame();
         win.pollEvents(input);
@@ -133,9 +142,9 @@ int runWindowed(const Options& options, const Script* script) {
         director.mainLoop();
         win.renderer().setMeasuredFps(pacer.fps());
         win.present();
-        if (firstFrameFile) {
-            noteFirstFrame(firstFrameFile);
-            firstFrameFile = nullptr;
+        if (firstFrame) {
+            noteFirstFrame(firstFrame);
+            firstFrame = nullptr;
         }
     };
 

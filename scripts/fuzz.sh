@@ -8,15 +8,15 @@
 #   FUZZ_PARALLEL=N   targets run side by side (default: 2)
 #   FUZZ_BUILD_DIR    where they are built (default: build-fuzz)
 #
-# Targets: scenefile plist script feed html picture. Exits 1 when anything was found, 2 when
-# the targets do not build.
+# Targets: scenefile plist script feed html picture draw. Exits 1 when anything was found (or
+# a target has no seeds), 2 when the targets do not build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(scenefile plist script feed html picture)
+[[ ${#targets[@]} -gt 0 ]] || targets=(scenefile plist script feed html picture draw)
 parallel=${FUZZ_PARALLEL:-2}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
@@ -32,15 +32,17 @@ if ! { CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DFAWNCARE_FUZ
 fi
 
 # Seeds: the files of each kind the game ships and tests with (small pictures only, so that
-# each run stays fast).
+# each run stays fast), so that no target starts from an empty corpus.
+pictures() { find "$@" \( -name '*.png' -o -name '*.jpg' \) -size -24k; }
 seeds_of() {
   case $1 in
     scenefile) find assets tests/fixtures -name '*.csb' ;;
     plist) find assets tests/fixtures -name '*.plist' ;;
     script) find scripts tests/fixtures/scripts -name '*.txt' ;;
     feed) find tools/feed-server/sample tests/fixtures/game -name '*.xml' ;;
-    html) find tools/feed-server/sample tests/fixtures -name '*.html' ;;
-    picture) find assets tests/fixtures tools/feed-server/sample \( -name '*.png' -o -name '*.jpg' \) -size -24k ;;
+    html) find assets tools/feed-server/sample tests/fixtures -name '*.html' ;;
+    picture) pictures assets tests/fixtures tools/feed-server/sample ;;
+    draw) find assets \( -name '*.csb' -o -name '*.plist' \); pictures assets ;;
   esac
 }
 
@@ -48,6 +50,10 @@ run_one() {
   local t=$1 dir=out/fuzz/$1
   mkdir -p "$dir/corpus" "$dir/findings" "$dir/seeds"
   seeds_of "$t" | while read -r f; do cp -f "$f" "$dir/seeds/$(echo "$f" | tr / _)"; done
+  if [[ -z "$(ls -A "$dir/seeds")" ]]; then
+    echo "fuzz $t: no seeds found"
+    return 1
+  fi
   # -timeout: an input that takes 10 s is a hang and is kept as a finding.
   if "$build"/fuzz/fuzz_"$t" "$dir/corpus" "$dir/seeds" -max_total_time="$seconds" -timeout=10 \
        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
@@ -60,7 +66,7 @@ run_one() {
   fi
 }
 
-export -f run_one seeds_of
+export -f run_one seeds_of pictures
 export seconds build
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$parallel" -I{} bash -c 'run_one {}' || status=1

@@ -10,10 +10,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libcpp-httplib-dev libpng-dev zlib1g-dev libdeflate-dev libxml2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libcpp-httplib-dev libpng-dev libjpeg-dev zlib1g-dev libdeflate-dev libxml2-dev
   fonts-dejavu-core
   python3
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
   xvfb xdotool
   clang-14 libclang-rt-14-dev
 )

@@ -25,7 +25,7 @@ void emit(const char* ev, TraceFields fields) {
 std::string AudioEngine::resolve(const std::string& file) {
     std::string path;
     if (Engine* e = Engine::current()) path = e->files().fullPathForFilename(file);
-    if (path.empty() && reportedMissing_.insert(file).second) log("audio: missing sound %s", file.c_str());
+    if (path.empty() && reportedMissing_.insert(file).second) logWarning("audio: missing sound %s", file.c_str());
     return path;
 }
 

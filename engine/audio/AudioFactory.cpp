@@ -10,7 +10,7 @@ std::unique_ptr<AudioEngine> createAudioEngine(bool headless) {
     if (headless) return std::make_unique<SilentAudio>();
     std::string error;
     if (auto sdl = SdlMixerAudio::open(&error)) return sdl;
-    log("audio: no sound device (%s); playing silently", error.c_str());
+    logWarning("audio: no sound device (%s); playing silently", error.c_str());
     return std::make_unique<SilentAudio>();
 }
 

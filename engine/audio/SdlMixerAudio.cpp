@@ -21,72 +21,78 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string* error) {
         if (error) *error = std::string(stage) + ": " + SDL_GetError();
         return nullptr;
     };
+    std::string missing;
+    const MixerLibrary* mix = MixerLibrary::get(&missing);
+    if (!mix) {
+        if (error) *error = missing;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("audio init");
     // MP3 and Ogg come from built-in decoders where the loaders are missing; carry on either way.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         auto result = fail("open device");
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return result;
     }
-    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
-    audio->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(*mix));
+    audio->channelOwner_.assign(static_cast<std::size_t>(mix->AllocateChannels(kChannels)), 0);
     return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     // Channels and music must be quiet before their samples are freed.
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
     chunks_.clear();
     music_.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerAudio::reportOnce(const std::string& path, const char* what) {
     if (reported_.insert(std::string(what) + '\n' + path).second)
-        log("audio: cannot %s %s: %s", what, path.c_str(), Mix_GetError());
+        logWarning("audio: cannot %s %s: %s", what, path.c_str(), SDL_GetError());
 }
 
 void SdlMixerAudio::startMusic(const std::string& path, bool loop) {
     haltMusic();
-    music_.reset(Mix_LoadMUS(path.c_str()));
+    music_.reset(mix_.LoadMUS(path.c_str()));
     if (!music_) {
         reportOnce(path, "decode music");
         return;
     }
-    Mix_VolumeMusic(mixerVolume(volume_));
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) reportOnce(path, "play music");
+    mix_.VolumeMusic(mixerVolume(volume_));
+    if (mix_.PlayMusic(music_.get(), loop ? -1 : 0) != 0) reportOnce(path, "play music");
 }
 
 void SdlMixerAudio::haltMusic() {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     music_.reset();
 }
 
 void SdlMixerAudio::applyMusicVolume(float volume) {
     volume_ = volume;
-    Mix_VolumeMusic(mixerVolume(volume));
+    mix_.VolumeMusic(mixerVolume(volume));
 }
 
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path) {
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
-        it = chunks_.emplace(path, std::unique_ptr<Mix_Chunk, ChunkFree>(Mix_LoadWAV(path.c_str()))).first;
+        it = chunks_.emplace(path, std::unique_ptr<Mix_Chunk, ChunkFree>(mix_.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1))).first;
         if (!it->second) reportOnce(path, "decode sound");
     }
     return it->second.get();
 }
 
 int SdlMixerAudio::freeChannelPlay(Mix_Chunk* chunk, bool loop) {
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 && channelOwner_.size() < kMaxChannels) {
-        int count = Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2);
+        int count = mix_.AllocateChannels(static_cast<int>(channelOwner_.size()) * 2);
         channelOwner_.resize(static_cast<std::size_t>(count), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channel = mix_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }
     return channel;
 }
@@ -100,11 +106,11 @@ void SdlMixerAudio::startEffect(EffectId id, const std::string& path, const Effe
         return;
     }
     channelOwner_[static_cast<std::size_t>(channel)] = id;
-    Mix_Volume(channel, mixerVolume(params.gain));
+    mix_.Volume(channel, mixerVolume(params.gain));
     // Full volume on the near side, the far side fades out towards the edge.
     auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - params.pan)));
     auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + params.pan)));
-    Mix_SetPanning(channel, left, right);
+    mix_.SetPanning(channel, left, right);
 }
 
 int SdlMixerAudio::channelOf(EffectId id) const {
@@ -117,28 +123,28 @@ void SdlMixerAudio::haltEffect(EffectId id) {
     // A finished effect's channel may since carry another one: only the owner stops it.
     int channel = channelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix_.HaltChannel(channel);
     channelOwner_[static_cast<std::size_t>(channel)] = 0;
 }
 
 void SdlMixerAudio::haltAllEffects() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
 }
 
 bool SdlMixerAudio::effectActive(EffectId id) const {
     int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_.Playing(channel) != 0;
 }
 
 void SdlMixerAudio::pauseOutput() {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_.Pause(-1);
+    mix_.PauseMusic();
 }
 
 void SdlMixerAudio::resumeOutput() {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mix_.Resume(-1);
+    mix_.ResumeMusic();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer. Effects are decoded once per file and play on free mixer
-// channels; music streams from its file. Pitch is accepted but not applied: the game plays
+// Sound through SDL2_mixer (loaded when first opened: MixerLibrary.h). Effects are decoded
+// once per file and play on free mixer channels; music streams from its file. Pitch is accepted but not applied: the game plays
 // everything at 1.0 and SDL_mixer has no cheap per-channel rate change.
 
 #include <SDL2/SDL_mixer.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
@@ -35,15 +36,17 @@ protected:
     void resumeOutput() override;
 
 private:
-    struct ChunkFree { void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); } };
-    struct MusicFree { void operator()(Mix_Music* m) const { Mix_FreeMusic(m); } };
+    // The library stays loaded for the process: freeing needs no instance.
+    struct ChunkFree { void operator()(Mix_Chunk* c) const { MixerLibrary::get()->FreeChunk(c); } };
+    struct MusicFree { void operator()(Mix_Music* m) const { MixerLibrary::get()->FreeMusic(m); } };
 
-    SdlMixerAudio() = default;
+    explicit SdlMixerAudio(const MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* chunkFor(const std::string& path);
     int freeChannelPlay(Mix_Chunk* chunk, bool loop);
     int channelOf(EffectId id) const;
     void reportOnce(const std::string& path, const char* what);
 
+    const MixerLibrary& mix_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;  // null: undecodable
     std::unique_ptr<Mix_Music, MusicFree> music_;
     std::vector<EffectId> channelOwner_;  // the effect each channel last played

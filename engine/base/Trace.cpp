@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ostream>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace engine {
 
 std::string TraceEvent::str(const std::string& key, const std::string& fallback) const {
@@ -44,8 +47,56 @@ std::string Trace::formatLine(double t, std::string_view ev, const TraceFields& 
     return line;
 }
 
+namespace {
+
+// Every byte, or as many as the descriptor takes (a closed pipe takes none).
+void writeAll(int fd, const char* data, std::size_t size) noexcept {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+// A stream given may be gone by now; the host has flushed it. A descriptor is still open.
+Trace::~Trace() {
+    if (fd_ >= 0) flush();
+}
+
+void Trace::setSink(std::ostream* sink) {
+    flush();
+    sink_ = sink;
+    fd_ = -1;
+}
+
+void Trace::setSinkDescriptor(int fd) {
+    flush();
+    sink_ = nullptr;
+    fd_ = fd;
+}
+
+void Trace::flush() {
+    if (pending_.empty()) return;
+    if (sink_) {
+        sink_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        sink_->flush();
+    } else if (fd_ >= 0) {
+        writeAll(fd_, pending_.data(), pending_.size());
+    }
+    pending_.clear();
+}
+
+void Trace::flushFromSignal() noexcept {
+    // Nothing is changed: the program may be in the middle of adding a line.
+    if (fd_ >= 0) writeAll(fd_, pending_.data(), pending_.size());
+}
+
 void Trace::emit(std::string_view ev, TraceFields fields) {
-    if (!sink_ && !recording_) return;
+    if (!active()) return;
     if (!groups_.empty()) {
         held_.emplace_back(std::string(ev), std::move(fields));
         return;
@@ -65,15 +116,15 @@ void Trace::endGroup(std::string_view ev, TraceFields fields) {
     if (!groups_.empty()) return;
     auto held = std::move(held_);
     held_.clear();
-    if (!sink_ && !recording_) return;
+    if (!active()) return;
     for (auto& [e, f] : held) write(e, std::move(f));
 }
 
 void Trace::write(std::string_view ev, TraceFields fields) {
     double t = clock_ ? clock_() : 0.0;
-    if (sink_) {
-        *sink_ << formatLine(t, ev, fields) << '\n';
-        sink_->flush();
+    if (sink_ || fd_ >= 0) {
+        pending_ += formatLine(t, ev, fields);
+        pending_ += '\n';
     }
     if (recording_) {
         events_.push_back({t, std::string(ev), fields.is_object() ? std::move(fields) : TraceFields::object()});

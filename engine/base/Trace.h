@@ -2,6 +2,8 @@
 // The single place where observable effects are reported. Each event becomes one JSON line
 // {"t":<game time, 3 decimals>,"ev":<kind>, ...fields in the order given}. Events are also
 // kept in memory when recording is on, so tests can read them back as structured values.
+// Lines are held until flush(): the host flushes once a frame, at the end and when a fatal
+// signal ends the program, so a run writes a frame's lines at once instead of line by line.
 
 #include <functional>
 #include <iosfwd>
@@ -32,11 +34,21 @@ public:
     // The clock the events are stamped with (the director's game time).
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     // Write JSON lines to this stream (nullptr: none). The stream must outlive the trace.
-    void setSink(std::ostream* sink) { sink_ = sink; }
+    // What the previous sink has not been given yet is flushed to it first.
+    void setSink(std::ostream* sink);
+    // Write them to this file descriptor instead (-1: none), with write(2); not closed here.
+    void setSinkDescriptor(int fd);
+    // Hands the lines held so far to the sink.
+    void flush();
+    // The same from a handler of a fatal signal: plain write(2) calls on the held bytes, no
+    // allocation, no lock, nothing changed (descriptor sinks only). Only for a program that is
+    // dying: the lines stay held.
+    void flushFromSignal() noexcept;
+    ~Trace();
     // Keep events in memory (tests); off by default.
     void setRecording(bool on) { recording_ = on; }
     // Whether events go anywhere; callers may skip building fields when not.
-    bool active() const { return sink_ || recording_; }
+    bool active() const { return sink_ || fd_ >= 0 || recording_; }
 
     // fields must be a JSON object (or null for none).
     void emit(std::string_view ev, TraceFields fields = nullptr);
@@ -56,6 +68,8 @@ public:
 private:
     std::function<double()> clock_;
     std::ostream* sink_ = nullptr;
+    int fd_ = -1;
+    std::string pending_;  // lines not yet given to the sink
     bool recording_ = false;
     std::vector<TraceEvent> events_;
     std::vector<std::size_t> groups_;  // where each open group's head goes in held_

@@ -90,6 +90,7 @@ public:
     FrameRenderer* getRenderer() const { return renderer_; }
     // Draw every frame (window) or only when asked (headless).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
     void requestDraw() { drawRequested_ = true; }
     // Draws the current state now (screenshots between frames).
     void drawNow();

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Service.h"
 
@@ -60,9 +61,13 @@ public:
     Trace& trace() { return *trace_; }
     Random& random() { return random_; }  // fixed default seed: the same run draws the same numbers
 
-    // Where log lines go besides the trace (stderr by default; nullptr: nowhere).
+    // Where log lines go besides the trace (stderr by default; nullptr: nowhere), and the
+    // least level echoed there (default: every line; the program shows warnings only unless
+    // --verbose). The trace gets every line whatever the level.
     void setLogEcho(std::function<void(const std::string&)> echo) { logEcho_ = std::move(echo); }
     const std::function<void(const std::string&)>& logEcho() const { return logEcho_; }
+    void setLogEchoLevel(LogLevel level) { logEchoLevel_ = level; }
+    LogLevel logEchoLevel() const { return logEchoLevel_; }
 
     // Counts changes of any node tree (see Node::treeGeneration).
     std::uint64_t treeGeneration() const { return treeGeneration_; }
@@ -117,6 +122,7 @@ private:
     EngineConfig config_;
     std::function<std::int64_t()> wallClock_;
     std::function<void(const std::string&)> logEcho_;
+    LogLevel logEchoLevel_ = LogLevel::Debug;
     Random random_;
     std::uint64_t treeGeneration_ = 0;
     std::unique_ptr<Trace> trace_;

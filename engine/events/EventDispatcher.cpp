@@ -244,6 +244,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         if (!deliverable(l)) continue;
         auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
         if (handler) handler(code);
+        if (l.swallowKeys) break;
     }
     --dispatching_;
     sweep();

@@ -63,9 +63,12 @@ public:
     std::function<void(const std::vector<Touch*>&)> onTouchesCancelled;
 };
 
+// With swallowKeys on, the listeners after this one hear no key while it is deliverable (a
+// modal panel that takes every key; give it a low fixed priority so it comes first).
 class EventListenerKeyboard : public EventListener {
 public:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+    bool swallowKeys = false;
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 };

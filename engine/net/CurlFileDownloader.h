@@ -1,11 +1,11 @@
 #pragma once
 // The real file downloader on libcurl's multi interface, driven from the main loop.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/files/WholeFile.h"
 #include "engine/net/CurlTransfers.h"
 #include "engine/net/FileDownloader.h"
 
@@ -26,15 +26,12 @@ protected:
 
 private:
     struct Transfer {
+        explicit Transfer(const std::string& target) : file(target) {}
         std::uint64_t curlId = 0;
-        std::string target;
-        std::string temporary;
         DownloadContentCheck accept;
-        std::FILE* file = nullptr;
-        std::size_t written = 0;
+        WholeFileWriter file;  // removed unless it lands whole
     };
     std::string finish(Transfer& t, const TransferOutcome& out);
-    static void discard(Transfer& t);
 
     std::unordered_map<DownloadId, std::unique_ptr<Transfer>> transfers_;
     CurlTransfers curl_;  // after transfers_: gone first, as its sinks point into them

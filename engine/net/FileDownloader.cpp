@@ -20,10 +20,6 @@ void trace(std::string_view ev, TraceFields fields) {
 
 FileDownloader::FileDownloader() { limits_.maxBodyBytes = kDefaultMaxBytes; }
 
-std::string FileDownloader::temporaryPathFor(const std::string& storagePath, DownloadId id) {
-    return storagePath + ".part" + std::to_string(id);
-}
-
 DownloadId FileDownloader::createDownloadFileTask(const std::string& url, const std::string& storagePath,
                                                   const std::string& identifier, DownloadContentCheck accept) {
     const DownloadId id = nextId_++;

@@ -1,8 +1,8 @@
 #pragma once
-// Downloads files from http/https addresses to local paths. A file is written under a
-// temporary name beside its target and renamed over it only when the whole body arrived and
-// is not empty (and passes the task's content check, when it has one), so a failed,
-// interrupted or wrong download never leaves half a picture behind nor replaces a good one.
+// Downloads files from http/https addresses to local paths. A file is written whole or not at
+// all (engine/files/WholeFile.h): it replaces its target only when the whole body arrived, is
+// not empty and passes the task's content check (when it has one), so a failed, interrupted
+// or wrong download never leaves half a picture behind nor replaces a good one.
 // One success handler and one error handler at a time: installing a pair replaces the
 // previous pair, and a completion goes to the pair installed when it is delivered.
 // Traced: "download" {url, path} when a task starts, "download-done" {path, ok} on delivery.
@@ -56,9 +56,6 @@ public:
     // Delivers the completions that have arrived, after moving transfers forward once; those
     // of one frame in the order their tasks were created.
     void onFrameStart() override;
-
-    // The temporary name a task writes to before the rename.
-    static std::string temporaryPathFor(const std::string& storagePath, DownloadId id);
 
 protected:
     virtual void startTransfer(DownloadId id, const DownloadTask& task, const TransferLimits& limits) = 0;

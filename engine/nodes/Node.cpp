@@ -194,9 +194,10 @@ Rect Node::getBoundingBox() const {
 
 AffineTransform Node::nodeToParentTransform() const {
     // Translate to position, rotate (clockwise), scale, then move the anchor to the origin.
+    // Most nodes are not turned: no sine or cosine to work out (the same values, -0 included).
     const double rad = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad));
-    const float sn = static_cast<float>(std::sin(rad));
+    const float cs = rotation_ == 0.f ? 1.f : static_cast<float>(std::cos(rad));
+    const float sn = rotation_ == 0.f ? static_cast<float>(rad) : static_cast<float>(std::sin(rad));
     const float ax = anchor_.x * contentSize_.width;
     const float ay = anchor_.y * contentSize_.height;
     AffineTransform t;

@@ -86,4 +86,33 @@ ParticleConfig ParticleConfig::fromPropertyList(const PropertyList& p) {
     return c;
 }
 
+ParticleConfig ParticleConfig::bounded() const {
+    ParticleConfig c = *this;
+    c.maxParticles = std::clamp(c.maxParticles, 0, kMaxParticlesCap);
+    auto within = [](float v, float low, float high) { return std::isnan(v) ? low : std::clamp(v, low, high); };
+    c.life = within(c.life, 0.f, kMaxLife);
+    c.lifeVariance = within(c.lifeVariance, -kMaxLife, kMaxLife);
+    c.emissionRate = within(c.emissionRate, 0.f, static_cast<float>(c.maxParticles) * kMaxRefillsPerSecond);
+
+    c.startSize = within(c.startSize, 0.f, kMaxSize);
+    c.startSizeVariance = within(c.startSizeVariance, -kMaxSize, kMaxSize);
+    if (!(c.finishSize >= 0.f)) {
+        c.finishSize = -1.f;  // keeps the start size
+    } else {
+        c.finishSize = within(c.finishSize, 0.f, kMaxSize);
+    }
+    c.finishSizeVariance = within(c.finishSizeVariance, -kMaxSize, kMaxSize);
+    const float largest = std::min(kMaxSize, std::max(c.startSize + std::fabs(c.startSizeVariance),
+                                                      c.finishSize + std::fabs(c.finishSizeVariance)));
+    const double covered = static_cast<double>(c.maxParticles) * largest * largest;
+    if (covered > kMaxCoveredArea) {
+        const auto k = static_cast<float>(std::sqrt(kMaxCoveredArea / covered));
+        c.startSize *= k;
+        c.startSizeVariance *= k;
+        if (c.finishSize >= 0.f) c.finishSize *= k;
+        c.finishSizeVariance *= k;
+    }
+    return c;
+}
+
 }  // namespace engine

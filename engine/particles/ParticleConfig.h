@@ -20,7 +20,16 @@ struct ParticleConfig {
     // when the emitter moves), Relative to the emitter's parent, Grouped with the emitter.
     enum class PositionType { Free, Relative, Grouped };
 
-    static constexpr int kMaxParticlesCap = 10000;  // a broken file cannot ask for more
+    // What a file may ask for is bounded by what can ever show on the 960 x 640 screen.
+    static constexpr int kMaxParticlesCap = 10000;
+    // A particle wider than the screen's diagonal (1154) shows nothing more.
+    static constexpr float kMaxSize = 1200.f;
+    // All of an emitter's particles at their largest cover at most eight screens; sizes are
+    // scaled down to fit (the shipped effects cover a twentieth of one).
+    static constexpr float kMaxCoveredArea = 8.f * 960.f * 640.f;
+    static constexpr float kMaxLife = 60.f;  // seconds, spread included
+    // More than the whole count again every frame (at 60 frames a second) shows nothing more.
+    static constexpr float kMaxRefillsPerSecond = 60.f;
 
     int maxParticles = 0;
     float duration = -1.f;        // seconds of emission; negative: endless
@@ -52,6 +61,8 @@ struct ParticleConfig {
 
     // Reads the keys of a parsed file; out-of-range values are clamped to something sane.
     static ParticleConfig fromPropertyList(const PropertyList& plist);
+    // This configuration within the bounds above (count, sizes and spreads, life, rate).
+    ParticleConfig bounded() const;
 };
 
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/particles/PropertyList.h"
@@ -60,6 +63,19 @@ Vec2 polar(float degrees, float radius) {
     return {std::cos(rad) * radius, std::sin(rad) * radius};
 }
 
+// Whether any of the quad can show: design space is the output (see RenderContext).
+bool onScreen(std::initializer_list<Vec2> corners) {
+    const Size screen = Director::kDesignSize;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
+    for (Vec2 c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return high.x > 0.f && high.y > 0.f && low.x < screen.width && low.y < screen.height;
+}
+
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 }  // namespace
@@ -77,13 +93,13 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     Engine* e = Engine::current();
     std::optional<std::string> text = e ? e->files().readText(plistFile) : std::nullopt;
     if (!text) {
-        log("particles: cannot read %s: missing file", plistFile.c_str());
+        logWarning("particles: cannot read %s: missing file", plistFile.c_str());
         return ps;
     }
     std::string error;
     std::optional<PropertyList> plist = PropertyList::parse(*text, &error);
     if (!plist) {
-        log("particles: cannot read %s: %s", plistFile.c_str(), error.c_str());
+        logWarning("particles: cannot read %s: %s", plistFile.c_str(), error.c_str());
         return ps;
     }
     ps->configure(ParticleConfig::fromPropertyList(*plist), plistFile);
@@ -97,8 +113,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleC
 }
 
 void ParticleSystem::configure(const ParticleConfig& config, const std::string& plistFile) {
-    config_ = config;
-    config_.maxParticles = std::clamp(config_.maxParticles, 0, ParticleConfig::kMaxParticlesCap);
+    config_ = config.bounded();
     valid_ = true;
     active_ = true;
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
@@ -109,7 +124,7 @@ void ParticleSystem::configure(const ParticleConfig& config, const std::string& 
     bool climbsOut = picture.is_absolute();
     for (const auto& part : picture) climbsOut = climbsOut || part == "..";
     if (climbsOut) {
-        log("particles: %s: picture name %s leaves the resource folders; drawing dots", plistFile.c_str(),
+        logWarning("particles: %s: picture name %s leaves the resource folders; drawing dots", plistFile.c_str(),
             config_.textureFileName.c_str());
     } else if (e && !config_.textureFileName.empty()) {
         // A picture next to the file wins over one elsewhere on the search paths.
@@ -165,7 +180,7 @@ void ParticleSystem::emit(Vec2 source) {
     const ParticleConfig& c = config_;
     auto rnd = [this] { return random_.minusOneToOne(); };
     Particle p{};
-    p.timeToLive = c.life + c.lifeVariance * rnd();
+    p.timeToLive = std::min(c.life + c.lifeVariance * rnd(), ParticleConfig::kMaxLife);
     if (p.timeToLive <= 0.f) return;
     const float invLife = 1.f / p.timeToLive;
 
@@ -183,9 +198,9 @@ void ParticleSystem::emit(Vec2 source) {
     p.deltaColor = {(end.r - start.r) * invLife, (end.g - start.g) * invLife, (end.b - start.b) * invLife,
                     (end.a - start.a) * invLife};
 
-    p.size = std::max(0.f, c.startSize + c.startSizeVariance * rnd());
+    p.size = std::clamp(c.startSize + c.startSizeVariance * rnd(), 0.f, ParticleConfig::kMaxSize);
     if (c.finishSize >= 0.f) {
-        const float endSize = std::max(0.f, c.finishSize + c.finishSizeVariance * rnd());
+        const float endSize = std::clamp(c.finishSize + c.finishSizeVariance * rnd(), 0.f, ParticleConfig::kMaxSize);
         p.deltaSize = (endSize - p.size) * invLife;
     }
     p.rotation = c.startSpin + c.startSpinVariance * rnd();
@@ -287,6 +302,7 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
         const Vertex bl{corner(-1.f, -1.f), {0.f, 1.f}, color};
         const Vertex br{corner(1.f, -1.f), {1.f, 1.f}, color};
         const Vertex trv{corner(1.f, 1.f), {1.f, 0.f}, color};
+        if (!onScreen({tl.position, bl.position, br.position, trv.position})) continue;
         vertices_.insert(vertices_.end(), {tl, bl, br, tl, br, trv});
     }
     if (!vertices_.empty()) ctx.drawTriangles(texture, vertices_.data(), static_cast<int>(vertices_.size()));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -25,6 +26,10 @@ std::string currentGlRenderer() {
 // The child's answer: "+backend\ndevice" or "-reason".
 [[noreturn]] void answerAndExit(int fd, const std::function<bool()>& setUp) {
     std::string answer;
+    // The check compiles a shader or two that nobody needs again: Mesa would keep them in
+    // the user's ~/.cache (found through the password file, whatever HOME says).
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    ::setenv("MESA_GLSL_CACHE_DISABLE", "true", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         answer = std::string("-no display: ") + SDL_GetError();
     } else if (setUp && !setUp()) {

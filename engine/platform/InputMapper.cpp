@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/ExactFit.h"
 
@@ -35,34 +36,91 @@ void InputMapper::press(InputSink& sink, bool mouse, Vec2 at) {
     else sink.onTouch(TouchPhase::Began, last_);
 }
 
-void InputMapper::padButton(InputSink& sink, int button, bool pressed) {
+InputMapper::~InputMapper() { closePads(); }
+
+void InputMapper::closePads() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        for (auto& [id, pad] : pads_)
+            if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pads_.clear();
+    holders_ = {};
+}
+
+int InputMapper::padsOpen() const {
+    int n = 0;
+    for (const auto& [id, pad] : pads_) n += pad.controller != nullptr;
+    return n;
+}
+
+// Plugged in before the game (SDL announces those when its subsystem starts) or during it.
+void InputMapper::padAdded(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        logUntraced(LogLevel::Warning, "game controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    Pad& pad = pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))];
+    if (pad.controller) {  // announced twice: one handle is enough
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    pad.controller = controller;
+    // Not traced: a replay of a recording has no controller, and must give the same trace.
+    logUntraced(LogLevel::Debug, "game controller plugged in: %s", SDL_GameControllerName(controller));
+}
+
+void InputMapper::padRemoved(InputSink& sink, int instance) {
+    const auto it = pads_.find(instance);
+    if (it == pads_.end()) return;
+    Pad& pad = it->second;
+    for (int k = 0; k < kPadKeys; ++k)
+        for (PadSource source : {PadSource::Button, PadSource::Stick})
+            hold(sink, pad, static_cast<KeyCode>(static_cast<int>(KeyCode::PadA) + k), source, false);
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pads_.erase(it);
+}
+
+void InputMapper::hold(InputSink& sink, Pad& pad, KeyCode key, PadSource source, bool on) {
+    const int k = static_cast<int>(key) - static_cast<int>(KeyCode::PadA);
+    const auto bit = static_cast<std::uint16_t>(1u << (2 * k + (source == PadSource::Stick ? 1 : 0)));
+    if (((pad.holding & bit) != 0) == on) return;
+    pad.holding = static_cast<std::uint16_t>(pad.holding ^ bit);
+    int& holders = holders_[static_cast<std::size_t>(k)];
+    holders += on ? 1 : -1;
+    if (on && holders == 1) sink.onKey(key, true);
+    if (!on && holders == 0) sink.onKey(key, false);
+}
+
+void InputMapper::padButton(InputSink& sink, Pad& pad, int button, bool pressed) {
+    KeyCode key = KeyCode::None;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: sink.onKey(KeyCode::PadA, pressed); return;
-        case SDL_CONTROLLER_BUTTON_B: sink.onKey(KeyCode::PadB, pressed); return;
-        case SDL_CONTROLLER_BUTTON_START: sink.onKey(KeyCode::PadStart, pressed); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: sink.onKey(KeyCode::PadUp, pressed); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: sink.onKey(KeyCode::PadDown, pressed); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: sink.onKey(KeyCode::PadLeft, pressed); return;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: sink.onKey(KeyCode::PadRight, pressed); return;
+        case SDL_CONTROLLER_BUTTON_A: key = KeyCode::PadA; break;
+        case SDL_CONTROLLER_BUTTON_B: key = KeyCode::PadB; break;
+        case SDL_CONTROLLER_BUTTON_START: key = KeyCode::PadStart; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = KeyCode::PadUp; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = KeyCode::PadDown; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = KeyCode::PadLeft; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = KeyCode::PadRight; break;
         default: return;
     }
+    hold(sink, pad, key, PadSource::Button, pressed);
 }
 
 // The stick is four more buttons: pushed past half-way it presses one, back under a
 // quarter it lets go, so a stick held at the edge does not chatter.
-void InputMapper::padAxis(InputSink& sink, int axis, int value) {
+void InputMapper::padAxis(InputSink& sink, Pad& pad, int axis, int value) {
     if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    int& held = horizontal ? pad.stickX : pad.stickY;
     const int now = value > 16384 ? 1 : value < -16384 ? -1 : (std::abs(value) < 8192 ? 0 : held);
     if (now == held) return;
-    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
     auto keyOf = [horizontal](int side) {
         if (horizontal) return side > 0 ? KeyCode::PadRight : KeyCode::PadLeft;
         return side > 0 ? KeyCode::PadDown : KeyCode::PadUp;  // SDL's y grows downwards
     };
-    if (held != 0) sink.onKey(keyOf(held), false);
+    if (held != 0) hold(sink, pad, keyOf(held), PadSource::Stick, false);
     held = now;
-    if (held != 0) sink.onKey(keyOf(held), true);
+    if (held != 0) hold(sink, pad, keyOf(held), PadSource::Stick, true);
 }
 
 void InputMapper::handle(const SDL_Event& event, Size windowSize, InputSink& sink) {
@@ -99,15 +157,18 @@ void InputMapper::handle(const SDL_Event& event, Size windowSize, InputSink& sin
         return;
     }
     case SDL_CONTROLLERDEVICEADDED:
-        // Plugged in before or during the game: each one is opened and plays.
-        SDL_GameControllerOpen(event.cdevice.which);
+        padAdded(event.cdevice.which);
         return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        padRemoved(sink, event.cdevice.which);
+        return;
+    // A controller another part of the program opened plays too (its events come here).
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        padButton(sink, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        padButton(sink, pads_[event.cbutton.which], event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         return;
     case SDL_CONTROLLERAXISMOTION:
-        padAxis(sink, event.caxis.axis, event.caxis.value);
+        padAxis(sink, pads_[event.caxis.which], event.caxis.axis, event.caxis.value);
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

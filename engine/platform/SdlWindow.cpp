@@ -141,6 +141,7 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+    input_.closePads();
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -172,11 +173,16 @@ void SdlWindow::present() {
 
 void SdlWindow::toggleFullscreen() {
     const bool on = !fullscreen_;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("window: cannot switch full screen: %s", SDL_GetError());
+        logWarning("window: cannot switch full screen: %s", SDL_GetError());
         return;
     }
     fullscreen_ = on;
+    // Without a window manager nothing reports the way back: SDL would keep the full screen's
+    // size, and every frame after would be drawn for it and shown cropped. Setting the size
+    // the window had makes SDL report it (a no-op where a window manager already has).
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 }  // namespace engine

@@ -75,6 +75,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     InputMapper input_;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0;  // the size to come back to from full screen
+    int windowedHeight_ = 0;
     bool videoStarted_ = false;
     bool padsStarted_ = false;
     std::uint64_t presentedFrame_ = 0;

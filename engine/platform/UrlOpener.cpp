@@ -71,6 +71,16 @@ LinkCheck checkMarket(std::string_view rest) {
 
 }  // namespace
 
+const char* linkGateName(LinkGate gate) {
+    switch (gate) {
+        case LinkGate::Off: return "off";
+        case LinkGate::Passed: return "passed";
+        case LinkGate::Wrong: return "wrong";
+        case LinkGate::Closed: return "closed";
+    }
+    return "closed";
+}
+
 LinkCheck checkLink(std::string_view url) {
     if (url.empty()) return refuse("empty link");
     for (unsigned char c : url)
@@ -99,11 +109,16 @@ UrlOpener::UrlOpener() = default;
 
 UrlOpener::~UrlOpener() { reapLaunchers(); }
 
-bool UrlOpener::openUrl(const std::string& url) {
+bool UrlOpener::openUrl(const std::string& url, LinkGate gate) {
+    const bool gatePassed = gate == LinkGate::Off || gate == LinkGate::Passed;
     const LinkCheck check = checkLink(url);
-    const bool allowed = check.kind != LinkKind::Refused;
+    const bool allowed = gatePassed && check.kind != LinkKind::Refused;
     Engine* engine = Engine::current();
-    if (engine) engine->trace().emit("url", {{"url", url}, {"opened", allowed}});
+    if (engine) engine->trace().emit("url", {{"url", url}, {"opened", allowed}, {"gate", linkGateName(gate)}});
+    if (!gatePassed) {
+        log("url: kept shut, the gate was %s", linkGateName(gate));
+        return false;
+    }
     if (!allowed) {
         log("url: refused %s: %s", logText(url).c_str(), check.reason.c_str());
         return false;
@@ -112,7 +127,7 @@ bool UrlOpener::openUrl(const std::string& url) {
         log("url: %s (headless, not opened)", logText(check.target).c_str());
         return true;
     }
-    if (!spawnLauncher(check.target)) log("url: nothing could open %s", logText(check.target).c_str());
+    if (!spawnLauncher(check.target)) logWarning("url: nothing could open %s", logText(check.target).c_str());
     return true;
 }
 
@@ -140,7 +155,7 @@ bool UrlOpener::spawnLauncher(const std::string& target) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-        log("url: cannot start %s: %s", launcher_.c_str(), std::strerror(rc));
+        logWarning("url: cannot start %s: %s", launcher_.c_str(), std::strerror(rc));
         return false;
     }
     children_.push_back(pid);

@@ -12,9 +12,11 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/QuadShapes.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextureUploads.h"
+#include "engine/textures/PictureDecoder.h"
 #include "engine/textures/Texture.h"
 
 namespace engine {
@@ -34,17 +36,17 @@ float wholePixel(float x) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Director& director, int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("render: bad offscreen size %dx%d", width, height);
+        logWarning("render: bad offscreen size %dx%d", width, height);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        log("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        logWarning("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        log("render: cannot make a software renderer: %s", SDL_GetError());
+        logWarning("render: cannot make a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -72,6 +74,7 @@ SdlRenderer::SdlRenderer(Director& director, SDL_Renderer* renderer, SDL_Surface
 
 SdlRenderer::~SdlRenderer() {
     twin_.reset();
+    decoder_.reset();
     still_.reset();
     prepared_.reset();
     // Our texture copies die with the SDL renderer; tell the pictures not to free them.
@@ -88,8 +91,11 @@ void SdlRenderer::drawFrame() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
     fit_.output = {static_cast<float>(w), static_cast<float>(h)};
+    scale_ = {fit_.scaleX(), fit_.scaleY()};
 
     nodesDrawn_ = 0;
+    leftOut_ = false;
+    uploadBudget_ = kUploadsPerFrame;
     recording_.clear();
     lastTexture_ = nullptr;
     inFrame_ = recordingFrame_ = true;
@@ -108,21 +114,27 @@ void SdlRenderer::drawFrame() {
     }
     if (director_.isDisplayStats()) drawStats();
     recordingFrame_ = false;
+    // Pictures ahead are for the next frames; where frames are drawn only now and then (headless)
+    // the next one is far off, and what it shows is uploaded then.
+    const bool ahead = director_.drawsEveryFrame();
     // The incoming scene's pictures go first: all of them are wanted at the half of the fade.
-    if (fade && fade->incoming && !fade->showsIncoming()) ahead_.addTree(*const_cast<Scene*>(fade->incoming));
+    if (ahead && fade && fade->incoming && !fade->showsIncoming()) ahead_.addTree(*const_cast<Scene*>(fade->incoming));
+    decodeSideBySide();
     const std::vector<FrameRecording::Batch>& batches = recording_.batches();
     const std::size_t first = firstSeenBatch();
     for (std::size_t i = 0; i < first; ++i) ahead_.add(batches[i].texture);
     for (std::size_t i = drawBottom(first); i < batches.size(); ++i)
         submit(batches[i].texture, recording_.vertices(batches[i]), batches[i].count);
     if (prepared_) prepared_->endFrame();
+    if (still_) still_->remember(recording_, first, serials_);
     SDL_RenderFlush(renderer_);  // the frame is complete when this returns
     ++framesDrawn_;
     int framesLeft = 1;  // before the pictures ahead show
     if (fade && !fade->showsIncoming() && director_.getAnimationInterval() > 0.0)
         framesLeft = static_cast<int>(
             std::ceil((fade->duration * 0.5 - fade->elapsed) / director_.getAnimationInterval() - 1e-6));
-    uploadAhead(framesLeft);
+    if (ahead) uploadAhead(framesLeft);
+    ahead_.clear();
     inFrame_ = false;
     lastTexture_ = nullptr;
 }
@@ -192,6 +204,8 @@ void SdlRenderer::uploadAhead(int frames) {
         if (!uploads || !uploads->find(this)) waiting += static_cast<long>(texture->width()) * texture->height();
     }
     long budget = std::clamp((waiting + frames - 1) / std::max(frames, 1), kLeastPerFrame, kMostPerFrame);
+    // A window's frame has spent some of it on the pictures it showed.
+    if (!waitsForPictures_) budget = std::min(budget, uploadBudget_);
     for (const Texture* texture : ahead_.pictures()) {
         if (budget <= 0) break;
         auto* uploads = static_cast<TextureUploads*>(texture->rendererHandle());
@@ -200,6 +214,21 @@ void SdlRenderer::uploadAhead(int frames) {
         budget -= static_cast<long>(texture->width()) * texture->height();
     }
     ahead_.clear();
+}
+
+void SdlRenderer::decodeSideBySide() {
+    if (!waitsForPictures_) return;
+    std::vector<const Texture*> waiting;
+    for (const FrameRecording::Batch& batch : recording_.batches()) {
+        const Texture* t = batch.texture;
+        if (!t || t->decoded() || !t->pixelsAtHand() || (!waiting.empty() && waiting.back() == t)) continue;
+        if (knownUpload(*t) || outputArea(batch) <= 0.0) continue;
+        waiting.push_back(t);
+    }
+    if (waiting.size() < 2) return;  // one the game's thread decodes as soon as a worker would
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(PictureDecoder::defaultWorkers());
+    // A picture's decoding is its own cache, hence the const_cast (as for the upload handle).
+    for (const Texture* t : waiting) const_cast<Texture*>(t)->decodeAhead(*decoder_);
 }
 
 void SdlRenderer::drawTree(Node& root) {
@@ -237,7 +266,8 @@ bool SdlRenderer::hidesWhatIsBelow(const FrameRecording::Batch& batch) {
 }
 
 Vec2 SdlRenderer::toOutput(Vec2 p) const {
-    const Vec2 o = fit_.designToOutput(p);
+    // fit_.designToOutput(p), with its scale worked out once a frame.
+    const Vec2 o{p.x * scale_.x, (fit_.design.height - p.y) * scale_.y};
     // The software renderer draws rectangles from truncated coordinates: at fractional
     // scales that leaves gaps between neighbours and an empty last row. Whole pixels avoid it.
     return software_ ? Vec2{wholePixel(o.x), wholePixel(o.y)} : o;
@@ -263,6 +293,21 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int count) {
+    // Most of a frame is whole pictures drawn upright (sprites): two corners tell all, and
+    // they go straight to a copy.
+    UprightCopy upright;
+    if (prepared_ && texture && count == 6 && wholeUprightPicture(*texture, vertices, upright)) {
+        const TexelRect& d = upright.dst;
+        if (d.x + d.w <= 0 || d.y + d.h <= 0 || static_cast<float>(d.x) >= fit_.output.width ||
+            static_cast<float>(d.y) >= fit_.output.height) {
+            if (inFrame_) ahead_.add(texture);
+            return;
+        }
+        const Upload upload = textureFor(*texture);
+        if (!upload.texture) return;
+        if (!upload.uniform && drawUprightCopy(upload, upright)) return;
+        // A fill of one colour, or no prepared copy to be had: the way of any other shape.
+    }
     vertices_.resize(static_cast<std::size_t>(count));
     constexpr float kFar = std::numeric_limits<float>::max();
     Vec2 low{kFar, kFar}, high{-kFar, -kFar};
@@ -306,7 +351,9 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, int cou
         // as one copy. (Upright ones are copies already, see drawPrepared.)
         RectangleCopy copy;
         for (int i = 0; i + 6 <= count;) {
-            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy)) {
+            // One reaching far past the output goes as triangles: SDL would scale all of it.
+            if (!isRectangleCopy(vertices + i, fit_, texture->width(), texture->height(), true, copy) ||
+                !softwareCopyFits(copy.dst, fit_.output)) {
                 i += 3;
                 continue;
             }
@@ -364,6 +411,32 @@ bool SdlRenderer::drawPrepared(const Upload& upload, const Texture& texture, con
     for (int i = 0; i < 6; ++i) corners[i] = {vertices_[i].position.x, vertices_[i].position.y};
     UprightCopy copy;
     if (!isUprightCopy(v, corners, texture.width(), texture.height(), copy)) return false;
+    return drawUprightCopy(upload, copy);
+}
+
+bool SdlRenderer::wholeUprightPicture(const Texture& texture, const Vertex* v, UprightCopy& out) const {
+    // The rectangle drawTexture makes of an unturned, unmirrored node: corners on two
+    // x and two y values in design space (so on the output too), the whole texture.
+    const Vertex &tl = v[0], &bl = v[1], &br = v[2], &tr = v[5];
+    if (!(v[3].position == tl.position) || !(v[4].position == br.position) || bl.position.x != tl.position.x ||
+        bl.position.y != br.position.y || tr.position.x != br.position.x || tr.position.y != tl.position.y)
+        return false;
+    if (!(v[3].texCoord == tl.texCoord) || !(v[4].texCoord == br.texCoord) || tl.texCoord.x != 0.f ||
+        tl.texCoord.y != 0.f || br.texCoord.x != 1.f || br.texCoord.y != 1.f || bl.texCoord.x != 0.f ||
+        bl.texCoord.y != 1.f || tr.texCoord.x != 1.f || tr.texCoord.y != 0.f || !oneColour(v))
+        return false;
+    const Vec2 a = toOutput(tl.position), c = toOutput(br.position);
+    if (!(a.x < c.x) || !(a.y < c.y)) return false;
+    out.src = {0, 0, texture.width(), texture.height()};
+    out.dst = {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(c.x - a.x), static_cast<int>(c.y - a.y)};
+    if (static_cast<float>(out.dst.x) != a.x || static_cast<float>(out.dst.y) != a.y ||
+        static_cast<float>(out.dst.x + out.dst.w) != c.x || static_cast<float>(out.dst.y + out.dst.h) != c.y)
+        return false;
+    out.color = tl.color;
+    return true;
+}
+
+bool SdlRenderer::drawUprightCopy(const Upload& upload, const UprightCopy& copy) {
     const TexelRect& d = copy.dst;
     const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
     const int x1 = std::min(d.x + d.w, static_cast<int>(fit_.output.width));
@@ -440,13 +513,24 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, int first, int count) {
     // SDL's software renderer blends every pixel of a blended fill, even an opaque one.
     bool opaqueFill = !texture;
     for (int i = first; i < first + count && opaqueFill; ++i) opaqueFill = vertices_[i].color.a == 255;
+    const SDL_Vertex* vertices = vertices_.data() + first;
+    if (software_) {
+        // Some geometry crashes SDL's software renderer or takes memory for what is off the output.
+        int w = 0, h = 0;
+        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) w = h = 0;
+        if (softwareSafeGeometry(vertices, count, w, h, fit_.output, safeVertices_)) {
+            vertices = safeVertices_.data();
+            count = static_cast<int>(safeVertices_.size());
+            if (count == 0) return;
+        }
+    }
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data() + first, count, nullptr, 0) != 0) reportDrawFailure();
+    if (SDL_RenderGeometry(renderer_, texture, vertices, count, nullptr, 0) != 0) reportDrawFailure();
     if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::reportDrawFailure() {
-    if (!reportedDrawFailure_) log("render: drawing failed: %s", SDL_GetError());
+    if (!reportedDrawFailure_) logWarning("render: drawing failed: %s", SDL_GetError());
     reportedDrawFailure_ = true;  // once: it would repeat every frame
 }
 
@@ -464,7 +548,12 @@ const Upload* SdlRenderer::knownUpload(const Texture& texture) {
 
 Upload SdlRenderer::textureFor(const Texture& texture) {
     if (const Upload* known = knownUpload(texture)) return *known;
-    if (!waitsForPictures_ && !texture.pixelsAtHand()) return {};  // drawn from the frame it is decoded
+    // A window's frame never waits: a picture still decoding is drawn from the frame it is
+    // decoded, and one over the frame's upload budget from the next frame.
+    if (!waitsForPictures_ && (!texture.pixelsAtHand() || (inFrame_ && uploadBudget_ <= 0))) {
+        leftOut_ = true;
+        return {};
+    }
     auto* uploads = static_cast<TextureUploads*>(texture.rendererHandle());
     if (!uploads) {
         uploads = new TextureUploads;
@@ -474,6 +563,7 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
     if (const Upload* known = uploads->find(this)) return *known;
     Upload made = uploadTexture(renderer_, texture, software_ ? UploadAccess::Streaming : UploadAccess::Static,
                                 uploadScratch_);
+    uploadBudget_ -= static_cast<long>(texture.width()) * texture.height();
     if (made.texture) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
         // Smooth stretching is cheap on a GPU; the software renderer keeps to nearest.
@@ -491,7 +581,7 @@ Upload SdlRenderer::textureFor(const Texture& texture) {
 bool SdlRenderer::readPixels(Image& out) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        log("render: no frame to read: %s", SDL_GetError());
+        logWarning("render: no frame to read: %s", SDL_GetError());
         return false;
     }
     out.width = w;
@@ -515,7 +605,7 @@ bool SdlRenderer::readPixels(Image& out) {
         return true;
     }
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
-        log("render: cannot read the frame: %s", SDL_GetError());
+        logWarning("render: cannot read the frame: %s", SDL_GetError());
         out = {};
         return false;
     }
@@ -539,6 +629,14 @@ bool SdlRenderer::readFrame(Image& out) {
         if (framesDrawn_ == 0) drawFrame();
         return readPixels(out);
     }
+    // A software window at the design size that showed every picture has the very frame the
+    // twin would draw: read at once, the window's frame is not drawn twice (nor its pictures
+    // decoded again for the twin).
+    int w = 0, h = 0;
+    if (software_ && framesDrawn_ > 0 && !leftOut_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+        static_cast<float>(w) == fit_.design.width && static_cast<float>(h) == fit_.design.height &&
+        fit_.output.width == fit_.design.width && fit_.output.height == fit_.design.height)
+        return readPixels(out);
     SdlRenderer* twin = offscreenTwin();
     if (!twin) return false;
     twin->drawFrame();
@@ -548,12 +646,12 @@ bool SdlRenderer::readFrame(Image& out) {
 bool SdlRenderer::drawScreenshot(const std::string& path, Image& out) {
     SdlRenderer* target = offscreenTwin();
     if (!target) {
-        log("render: screenshot %s failed: no offscreen target", path.c_str());
+        logWarning("render: screenshot %s failed: no offscreen target", path.c_str());
         return false;
     }
     target->drawFrame();
     if (!target->readPixels(out)) {
-        log("render: screenshot %s failed", path.c_str());
+        logWarning("render: screenshot %s failed", path.c_str());
         return false;
     }
     return true;

@@ -17,6 +17,7 @@
 #include "engine/render/FrameSource.h"
 #include "engine/render/PicturesAhead.h"
 #include "engine/render/PreparedCopies.h"
+#include "engine/render/QuadShapes.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/StillLayer.h"
 #include "engine/render/TextureUploads.h"
@@ -29,6 +30,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class Node;
+class PictureDecoder;
 
 // Trackable: the pictures uploaded to it hold handles and free their copies only while it lives.
 class SdlRenderer final : public RenderContext, public FrameRenderer, public FrameSource, public Trackable {
@@ -48,7 +50,8 @@ public:
     void drawFrame() override;
 
     // The frame drawn last. An offscreen target gives its own pixels (drawing once if it has
-    // not yet); a window target draws the current state again offscreen at 960 x 640.
+    // not yet); a window target draws the current state again offscreen at 960 x 640, but
+    // for a software window of that size whose last frame showed every picture: its pixels.
     bool readFrame(Image& out) override;
 
     // Draws the current state offscreen (at the offscreen size; 960 x 640 for a window
@@ -82,6 +85,9 @@ private:
     void drawTree(Node& root);
     void drawStats();
     void uploadAhead(int frames);  // `frames` left before they show
+    // A frame that waits for its pictures has those not yet decoded decoded side by side on
+    // workers, while the game's thread uploads the first ones.
+    void decodeSideBySide();
     void clearOutput();
     // Clears the output and draws the bottom of the frame from batch `first` (or copies it
     // back when it repeats the last frame's); gives the batch to go on from.
@@ -101,6 +107,10 @@ private:
     bool fillRectangle(Color4B colour, const Vertex* vertices);
     // An upright picture through a prepared copy when SDL's own path would be slow (software).
     bool drawPrepared(const Upload& upload, const Texture& texture, const Vertex* vertices);
+    // The whole picture drawn upright and unmirrored in whole output pixels, told from two of
+    // its corners (most sprites); false for anything else.
+    bool wholeUprightPicture(const Texture& texture, const Vertex* vertices, UprightCopy& out) const;
+    bool drawUprightCopy(const Upload& upload, const UprightCopy& copy);
     // A tinted or faded picture with see-through pixels at its size, blended by us into our
     // own surface (SDL's blitter works through every see-through pixel of a text).
     bool blendAtSize(const Upload& upload, const TexelRect& src, const TexelRect& dst, Color4B colour);
@@ -116,8 +126,10 @@ private:
     SDL_Surface* surface_;  // owned, offscreen targets only
     bool software_ = false;
     ExactFit fit_;
+    Vec2 scale_{1.f, 1.f};  // fit_'s, from the last frame's output size
     DrawList drawList_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> safeVertices_;  // software renderers: what drawGeometry draws instead
     std::vector<std::uint32_t> uploadScratch_;
     std::unique_ptr<PreparedCopies> prepared_;  // software renderers only
     std::unique_ptr<StillLayer> still_;         // software renderers only
@@ -134,7 +146,14 @@ private:
     double measuredFps_ = 0.0;
     bool reportedDrawFailure_ = false;
     bool waitsForPictures_ = true;
+    bool leftOut_ = false;  // the last frame left out a picture still decoding (or over budget)
+    // Pixels a window's frame uploads at most (about 1.5 ms with the software renderer), but
+    // always one picture: the pictures a scene change brings are spread over its fade, and
+    // those that come at once (a panel opened) over the frames after.
+    static constexpr long kUploadsPerFrame = 1l << 19;
+    long uploadBudget_ = kUploadsPerFrame;
     std::unique_ptr<SdlRenderer> twin_;  // window targets: for screenshots and captures
+    std::unique_ptr<PictureDecoder> decoder_;  // started for the first frame that needs it
 };
 
 }  // namespace engine

@@ -13,28 +13,27 @@ StillLayer::~StillLayer() {
 std::size_t StillLayer::compare(const FrameRecording& frame, std::size_t first,
                                 const std::vector<std::uint64_t>& serials, Size output) {
     const std::vector<FrameRecording::Batch>& batches = frame.batches();
+    const std::vector<FrameRecording::Batch>& before = previous_.batches();
     std::size_t same = 0;
     if (output == output_) {
-        std::size_t vertex = 0;
-        for (; first + same < batches.size() && same < keys_.size(); ++same) {
+        for (; first + same < batches.size() && previousFirst_ + same < before.size(); ++same) {
             const FrameRecording::Batch& b = batches[first + same];
-            const Key& k = keys_[same];
-            if (b.texture != k.texture || serials[same] != k.serial || b.count != k.count ||
-                std::memcmp(frame.vertices(b), vertices_.data() + vertex, sizeof(Vertex) * static_cast<std::size_t>(b.count)) != 0)
+            const FrameRecording::Batch& k = before[previousFirst_ + same];
+            if (b.texture != k.texture || serials[same] != previousSerials_[same] || b.count != k.count ||
+                std::memcmp(frame.vertices(b), previous_.vertices(k), sizeof(Vertex) * static_cast<std::size_t>(b.count)) != 0)
                 break;
-            vertex += static_cast<std::size_t>(b.count);
         }
     }
     if (same < held_) drop();
-    keys_.clear();
-    vertices_.clear();
     output_ = output;
-    for (std::size_t i = first; i < batches.size(); ++i) {
-        const FrameRecording::Batch& b = batches[i];
-        keys_.push_back({b.texture, serials[i - first], b.count});
-        vertices_.insert(vertices_.end(), frame.vertices(b), frame.vertices(b) + b.count);
-    }
     return same;
+}
+
+void StillLayer::remember(FrameRecording& frame, std::size_t first, std::vector<std::uint64_t>& serials) {
+    std::swap(previous_, frame);
+    frame.clear();
+    previousFirst_ = first;
+    previousSerials_.swap(serials);
 }
 
 bool StillLayer::draw() {

@@ -28,6 +28,9 @@ public:
     // the same output size; what is kept no longer applies when fewer than it holds repeat.
     std::size_t compare(const FrameRecording& frame, std::size_t first, const std::vector<std::uint64_t>& serials,
                         Size output);
+    // Once the frame compared is drawn: it becomes the previous frame, taken over whole (no
+    // copy); `frame` and `serials` get the buffers of the one before, to be filled anew.
+    void remember(FrameRecording& frame, std::size_t first, std::vector<std::uint64_t>& serials);
     // How many batches the kept output holds (0: none is kept).
     std::size_t held() const { return held_; }
     // Copies the kept output over the whole output.
@@ -37,15 +40,12 @@ public:
     void drop();  // the picture stays for the next keep
 
 private:
-    struct Key {
-        const Texture* texture;  // compared only, never used: it may be gone
-        std::uint64_t serial;
-        int count;
-    };
-
     SDL_Renderer* renderer_;
-    std::vector<Key> keys_;  // the previous frame's, from its first seen batch
-    std::vector<Vertex> vertices_;
+    // The previous frame, from its first seen batch on (its pictures are compared only, never
+    // used: they may be gone), and the upload serials of those batches.
+    FrameRecording previous_;
+    std::size_t previousFirst_ = 0;
+    std::vector<std::uint64_t> previousSerials_;
     Size output_;
     SDL_Texture* kept_ = nullptr;
     std::size_t held_ = 0;

@@ -61,7 +61,7 @@ Upload uploadTexture(SDL_Renderer* renderer, const Texture& texture, UploadAcces
     }
     static std::atomic<std::uint64_t> serials{0};
     made.serial = ++serials;
-    if (!made.texture) log("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
+    if (!made.texture) logWarning("render: cannot upload picture %s (%dx%d): %s", texture.key().c_str(), w, h, SDL_GetError());
     if (scratch.size() > (1u << 20)) std::vector<std::uint32_t>().swap(scratch);  // keep no big picture's worth
     return made;
 }

@@ -176,7 +176,7 @@ SceneDocumentCache::Result SceneDocumentCache::get(const std::string& name, cons
     if (version == doc.end() || !version->is_number_integer() || version->get<long long>() < 1)
         return {nullptr, "\"version\" must be a whole number from 1"};
     if (version->get<long long>() > kVersion)
-        log("scene file \"%s\": version %lld is newer than %d; reading the fields this build knows",
+        logWarning("scene file \"%s\": version %lld is newer than %d; reading the fields this build knows",
             name.c_str(), version->get<long long>(), kVersion);
     auto root = doc.find("root");
     if (root == doc.end() || !root->is_object()) return {nullptr, "\"root\" must be a node object"};

@@ -64,7 +64,7 @@ std::unique_ptr<Node> buildNode(const json& object, int depth, const std::string
 std::unique_ptr<Node> loadFile(const std::string& name, const std::string& fallbackDir, int depth) {
     auto result = Engine::get().singleton<SceneDocumentCache>().get(name, fallbackDir);
     if (!result.document) {
-        log("scene file \"%s\": %s", name.c_str(), result.fault.c_str());
+        logWarning("scene file \"%s\": %s", name.c_str(), result.fault.c_str());
         return placeholder(baseName(name));
     }
     SceneDocument& doc = *result.document;
@@ -73,7 +73,7 @@ std::unique_ptr<Node> loadFile(const std::string& name, const std::string& fallb
         if (open.fullPath != doc.fullPath) continue;
         std::string chain;
         for (const OpenFile& f : openFiles) chain += f.name + " -> ";
-        log("scene file \"%s\": include cycle (%s%s); not included again", openFiles.back().name.c_str(),
+        logWarning("scene file \"%s\": include cycle (%s%s); not included again", openFiles.back().name.c_str(),
             chain.c_str(), name.c_str());
         return placeholder(baseName(name));
     }
@@ -170,7 +170,7 @@ Handle<Timeline> SceneReader::runTimeline(Node* node, const std::string& file) {
 std::unique_ptr<Timeline> SceneReader::loadTimeline(const std::string& file) {
     auto result = Engine::get().singleton<SceneDocumentCache>().get(file);
     if (!result.document) {
-        log("scene file \"%s\": %s; its timeline is empty", file.c_str(), result.fault.c_str());
+        logWarning("scene file \"%s\": %s; its timeline is empty", file.c_str(), result.fault.c_str());
         return std::make_unique<Timeline>(TimelineData::empty(file));
     }
     return std::make_unique<Timeline>(result.document->timeline);
@@ -185,7 +185,7 @@ const std::string& SceneReader::currentFile() {
 void SceneReader::reportFault(const json& object, const std::string& fault) {
     auto name = object.is_object() ? object.find("name") : object.end();
     const std::string label = (name != object.end() && name->is_string()) ? name->get<std::string>() : "(unnamed)";
-    log("scene file \"%s\": node \"%s\": %s", currentFile().c_str(), label.c_str(), fault.c_str());
+    logWarning("scene file \"%s\": node \"%s\": %s", currentFile().c_str(), label.c_str(), fault.c_str());
 }
 
 }  // namespace engine

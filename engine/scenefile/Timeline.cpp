@@ -62,7 +62,7 @@ void Timeline::setRange(int start, int end, int offset, bool loop, const Timelin
 void Timeline::play(const std::string& name, bool loop) {
     const TimelineAnimation* anim = data_->findAnimation(name);
     if (!anim) {
-        log("timeline of \"%s\": no animation \"%s\"", data_->source.c_str(), name.c_str());
+        logWarning("timeline of \"%s\": no animation \"%s\"", data_->source.c_str(), name.c_str());
         return;
     }
     trace("anim", {{"node", target_ ? target_->getName() : std::string()}, {"name", name}, {"loop", loop}});
@@ -142,7 +142,7 @@ Node* Timeline::resolve(std::size_t index) {
         b.target = target_;
         if (!b.node && !b.reported) {
             b.reported = true;
-            log("timeline of \"%s\" on \"%s\": no node \"%s\" for its %s track; skipped",
+            logWarning("timeline of \"%s\" on \"%s\": no node \"%s\" for its %s track; skipped",
                 data_->source.c_str(), target_->getName().c_str(), path.c_str(),
                 trackPropertyName(data_->tracks[index].property));
         }
@@ -181,7 +181,7 @@ void Timeline::applyTrack(std::size_t index) {
                 Binding& b = bindings_[index];
                 if (!b.reported) {
                     b.reported = true;
-                    log("timeline of \"%s\": node \"%s\" is not a Sprite; its picture track is skipped",
+                    logWarning("timeline of \"%s\": node \"%s\" is not a Sprite; its picture track is skipped",
                         data_->source.c_str(), track.nodePath.c_str());
                 }
                 return;

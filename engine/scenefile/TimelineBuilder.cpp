@@ -88,7 +88,7 @@ TimelineBuilder::TimelineBuilder(std::string source) : data_(std::make_shared<Ti
 }
 
 void TimelineBuilder::fault(const std::string& text) {
-    log("scene file \"%s\": timeline: %s", data_->source.c_str(), text.c_str());
+    logWarning("scene file \"%s\": timeline: %s", data_->source.c_str(), text.c_str());
 }
 
 // --- events ---------------------------------------------------------------------------------

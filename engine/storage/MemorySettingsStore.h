@@ -13,6 +13,10 @@ protected:
     const SettingValue* find(const std::string& key) const override;
     void store(const std::string& key, SettingValue value) override;
     bool persist() override { return true; }  // nothing to store beyond memory
+    bool eraseAll() override {
+        values_.clear();
+        return true;
+    }
 
 private:
     std::unordered_map<std::string, SettingValue> values_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/core/Engine.h"
 
@@ -50,6 +51,12 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 void SettingsStore::setBool(const std::string& key, bool value) { write(key, value); }
 void SettingsStore::setInt(const std::string& key, int value) { write(key, value); }
 void SettingsStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+
+bool SettingsStore::removeAll() {
+    const bool erased = eraseAll();
+    log(erased ? "settings: every value forgotten" : "settings: the stored values could not be forgotten");
+    return erased;
+}
 
 void SettingsStore::write(const std::string& key, SettingValue value) {
     TraceFields traced = std::visit([](const auto& v) { return TraceFields(v); }, value);

@@ -69,7 +69,7 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& folder) : path_(folder 
         values_.clear();
         fs::path movedTo;
         if (moveAside(movedTo)) {
-            log("settings: %s is damaged (%s); moved it to %s, starting from defaults", path_.c_str(),
+            logWarning("settings: %s is damaged (%s); moved it to %s, starting from defaults", path_.c_str(),
                 reason.c_str(), movedTo.c_str());
             result = open(reason);
             if (result == OpenResult::Corrupt) result = OpenResult::Unavailable;
@@ -84,11 +84,11 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& folder) : path_(folder 
         // A file we may read but not write (restored from a backup, a read-only folder) still
         // holds the player's settings: start from them and keep the changes in memory.
         if (!damaged && existsAtAll(path_) && readWithoutWriting()) {
-            log("settings: cannot write %s (%s); read %zu saved values, changes live in memory for this run",
+            logWarning("settings: cannot write %s (%s); read %zu saved values, changes live in memory for this run",
                 path_.c_str(), reason.c_str(), values_.size());
         } else {
             values_.clear();
-            log("settings: cannot keep settings in %s (%s); they live in memory for this run", path_.c_str(),
+            logWarning("settings: cannot keep settings in %s (%s); they live in memory for this run", path_.c_str(),
                 reason.c_str());
         }
     }
@@ -222,7 +222,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::loadAll(std::string& reason
         reason = sqlite3_errstr(rc);
         return isDamage(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
-    if (skipped > 0) log("settings: ignored %d malformed entries in %s", skipped, path_.c_str());
+    if (skipped > 0) logWarning("settings: ignored %d malformed entries in %s", skipped, path_.c_str());
     return OpenResult::Ok;
 }
 
@@ -259,8 +259,33 @@ void SqliteSettingsStore::store(const std::string& key, SettingValue value) {
     if (it == values_.end()) it = values_.emplace(key, std::move(value)).first;
     else it->second = std::move(value);
     if (!db_) return;
-    if (save(key, it->second)) unsaved_.erase(key);
-    else unsaved_.insert(key);
+    if (save(key, it->second)) {
+        unsaved_.erase(key);
+        if (inTransaction_) batched_.insert(key);
+    } else {
+        unsaved_.insert(key);
+    }
+}
+
+void SqliteSettingsStore::beginBatch() {
+    // Without a transaction (another copy of the game holds the file) each write is its own.
+    inTransaction_ = db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteSettingsStore::endBatch() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!reportedWriteFailure_) {
+            reportedWriteFailure_ = true;
+            logWarning("settings: cannot save %zu values to %s: %s", batched_.size(), path_.c_str(),
+                       sqlite3_errmsg(db_));
+        }
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // None of them reached the file: flush() tries again.
+        unsaved_.merge(batched_);
+    }
+    batched_.clear();
 }
 
 bool SqliteSettingsStore::save(const std::string& key, const SettingValue& value) {
@@ -287,7 +312,7 @@ bool SqliteSettingsStore::save(const std::string& key, const SettingValue& value
     }
     if (!ok && !reportedWriteFailure_) {
         reportedWriteFailure_ = true;
-        log("settings: cannot save \"%s\" to %s: %s", key.c_str(), path_.c_str(),
+        logWarning("settings: cannot save \"%s\" to %s: %s", key.c_str(), path_.c_str(),
             fits ? sqlite3_errmsg(db_) : "too long");
     }
     return ok;
@@ -300,6 +325,20 @@ bool SqliteSettingsStore::persist() {
         else ++it;
     }
     return unsaved_.empty();
+}
+
+bool SqliteSettingsStore::eraseAll() {
+    if (db_) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, &error) != SQLITE_OK) {
+            log("settings: cannot empty %s: %s", path_.c_str(), error ? error : "unknown error");
+            sqlite3_free(error);
+            return false;
+        }
+    }
+    values_.clear();
+    unsaved_.clear();
+    return true;
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 //
 // Every write is its own transaction in WAL mode with synchronous=NORMAL: once set*()
 // returns, a killed process keeps the new value, and a kill at any moment leaves each key
-// with its old or its new value. Reads come from an in-memory copy loaded at open.
+// with its old or its new value. The writes of a Batch are one transaction, kept when the
+// batch ends. Reads come from an in-memory copy loaded at open.
 //
 // Opening never fails. A damaged file (not a database, failing its quick check, or with a
 // table of another shape) is renamed aside to "settings.db.corrupt" (".corrupt.1", ".2",
@@ -40,6 +41,9 @@ protected:
     const SettingValue* find(const std::string& key) const override;
     void store(const std::string& key, SettingValue value) override;
     bool persist() override;
+    void beginBatch() override;
+    void endBatch() override;
+    bool eraseAll() override;
 
 private:
     enum class OpenResult { Ok, Corrupt, Unavailable };
@@ -56,6 +60,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::unordered_map<std::string, SettingValue> values_;
     std::unordered_set<std::string> unsaved_;  // keys whose last write did not reach the file
+    bool inTransaction_ = false;               // a Batch's, open
+    std::unordered_set<std::string> batched_;  // saved in it, kept only if it commits
     bool reportedWriteFailure_ = false;
 };
 

@@ -1,39 +1,15 @@
 #include "engine/textures/PictureDecoder.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
-#include <cstring>
+
+#include "engine/textures/JpegDecode.h"
 
 namespace engine {
 
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, ImageFormat format,
                                             std::string& error, std::vector<std::uint8_t> into) {
     if (format == ImageFormat::Png) return decodePng(bytes, error, std::move(into));
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The JPEG decoder itself: SDL_image's typed loader still picks its decoder by content,
-    // and a "JPEG" holding "<svg" would reach the SVG parser.
-    SDL_Surface* raw = rw ? IMG_LoadJPG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!raw) {
-        error = IMG_GetError();  // SDL keeps its error text per thread
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        error = std::string("cannot convert: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    DecodedPicture out{rgba->w, rgba->h, std::move(into)};
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_FreeSurface(rgba);
-    return out;
+    return decodeJpeg(bytes, error, std::move(into));
 }
 
 DecodeJob::DecodeJob(FileBytes file, ImageFormat format, std::size_t pixelBytes)

@@ -3,30 +3,27 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/textures/PictureCheck.h"
 #include "engine/textures/PictureDecoder.h"
-#include "engine/textures/PictureStructure.h"
 
 namespace engine {
 
 namespace {
 
-// The probed header, or nullopt with a log line when the bytes are not a picture we show.
+// The header of a picture the game shows (PictureCheck.h), or nullopt with a log line.
 std::optional<ImageInfo> acceptedHeader(std::span<const std::uint8_t> bytes, const char* what) {
-    if (bytes.size() > Texture::kMaxFileBytes) {
-        log("texture: %s is too large (%zu bytes)", what, bytes.size());
-        return std::nullopt;
+    const PictureVerdict v = checkPicture(bytes);
+    switch (v.fault) {
+        case PictureFault::None: return v.info;
+        case PictureFault::TooManyBytes: logWarning("texture: %s is too large (%zu bytes)", what, bytes.size()); break;
+        case PictureFault::NotAPicture: logWarning("texture: %s is not a PNG or JPEG picture", what); break;
+        case PictureFault::TooLarge:
+            logWarning("texture: %s is too large (%d x %d)", what, v.info.width, v.info.height);
+            break;
+        case PictureFault::Damaged:
+        case PictureFault::DoesNotDecode: logWarning("texture: cannot decode %s: %s", what, v.detail.c_str()); break;
     }
-    auto info = probeImage(bytes);
-    if (!info) {
-        log("texture: %s is not a PNG or JPEG picture", what);
-        return std::nullopt;
-    }
-    if (info->width > kMaxImageSide || info->height > kMaxImageSide ||
-        std::int64_t(info->width) * info->height > kMaxImagePixels) {
-        log("texture: %s is too large (%d x %d)", what, info->width, info->height);
-        return std::nullopt;
-    }
-    return info;
+    return std::nullopt;
 }
 
 // Decodes bytes already accepted by acceptedHeader; nullopt with a log line when they do not.
@@ -34,7 +31,7 @@ std::optional<DecodedPicture> decodeAccepted(std::span<const std::uint8_t> bytes
                                              const char* what) {
     std::string error;
     auto picture = decodePicture(bytes, format, error);
-    if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+    if (!picture) logWarning("texture: cannot decode %s: %s", what, error.c_str());
     return picture;
 }
 
@@ -83,14 +80,14 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         std::string error;
         picture = job_->take(error);
         job_.reset();
-        if (!picture) log("texture: cannot decode %s: %s", what, error.c_str());
+        if (!picture) logWarning("texture: cannot decode %s: %s", what, error.c_str());
     } else {
         picture = decodeAccepted(*source_, format_, what);
     }
     state_ = picture ? State::Decoded : State::Failed;
     if (picture && (picture->width != width_ || picture->height != height_)) {
         // Layout and hit tests have used the header's size; other pixels would not fit them.
-        log("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
+        logWarning("texture: cannot decode %s: it decodes to %d x %d, not the %d x %d its header says", what,
             picture->width, picture->height, width_, height_);
         picture.reset();
         state_ = State::Failed;
@@ -104,10 +101,6 @@ std::shared_ptr<Texture> Texture::open(FileBytes file, const std::string& key, c
     if (!file) return nullptr;
     auto info = acceptedHeader(*file, what);
     if (!info) return nullptr;
-    if (std::string fault = pictureStructureFault(*file, info->format); !fault.empty()) {
-        log("texture: cannot decode %s: %s", what, fault.c_str());
-        return nullptr;
-    }
     return std::make_shared<Texture>(*info, std::move(file), key, origin);
 }
 

@@ -33,9 +33,10 @@ public:
 
     // Opens a PNG or JPEG file from its bytes (PictureBytesCache.h), checked whole but not yet
     // decoded; nullptr (and a log line) when it is of another format, damaged, cut short or
-    // too large (see ImageProbe.h, PictureStructure.h). `origin` names it in log lines.
+    // too large (checkPicture, PictureCheck.h). `origin` names it in log lines.
     static std::shared_ptr<Texture> open(FileBytes file, const std::string& key, const std::string& origin);
-    // Decodes at once; nullptr (and a log line) when the bytes do not make a picture.
+    // Checked as open() checks, and decoded at once; nullptr (and a log line) when the bytes
+    // do not make a picture.
     static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes, const std::string& key,
                                            const std::string& origin = "");
     // A solid-colour picture (placeholders, tests).

@@ -28,7 +28,7 @@ std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh) 
     undecodable_.erase(key);
     std::string path = files_.fullPathForFilename(key);
     if (path.empty()) {
-        if (reportedMissing_.insert(key).second) log("texture: missing picture %s", key.c_str());
+        if (reportedMissing_.insert(key).second) logWarning("texture: missing picture %s", key.c_str());
         return nullptr;
     }
     if (fresh) bytes_.forget(path);
@@ -41,7 +41,7 @@ std::shared_ptr<Texture> TextureCache::open(const std::string& key, bool fresh) 
     }
     std::shared_ptr<Texture> tex;
     if (read.bytes) tex = Texture::open(std::move(read.bytes), key, path);
-    else log("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
+    else logWarning("texture: cannot read %s: %s", path.c_str(), read.fault.c_str());
     if (tex && decoder_) tex->decodeAhead(*decoder_);
     if (tex) cache_[key] = tex;
     else undecodable_.insert(key);

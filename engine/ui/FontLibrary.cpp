@@ -29,7 +29,7 @@ bool climbsOut(const std::string& name) {
 FontLibrary::FontLibrary() {
     // Reference-counted by SDL2_ttf; needs no display.
     initialised_ = TTF_Init() == 0;
-    if (!initialised_) log("font: cannot start the font renderer: %s", TTF_GetError());
+    if (!initialised_) logWarning("font: cannot start the font renderer: %s", TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
@@ -68,7 +68,7 @@ TTF_Font* FontLibrary::font(const std::string& file, int pointSize) {
         const std::string path = resolve(file);
         if (!path.empty()) font = TTF_OpenFont(path.c_str(), pointSize);
         if (!font && reported_.insert(file).second)
-            log("font: cannot open %s: %s", file.empty() ? kDefaultFont : file.c_str(),
+            logWarning("font: cannot open %s: %s", file.empty() ? kDefaultFont : file.c_str(),
                 path.empty() ? "not found" : TTF_GetError());
     }
     fonts_[key] = font;

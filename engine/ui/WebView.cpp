@@ -64,6 +64,7 @@ void WebView::stopLoading() {
 void WebView::loadUrl(const std::string& url) {
     stopLoading();
     url_ = url;
+    title_.clear();
     pageText_.clear();
     offline_ = false;
     HttpClient* client = installedClient();
@@ -86,6 +87,15 @@ void WebView::loadUrl(const std::string& url) {
 
 void WebView::setPageText(const std::string& text) {
     stopLoading();
+    pageText_ = text;
+    offline_ = false;
+    relayout();
+}
+
+void WebView::showText(const std::string& title, const std::string& text) {
+    stopLoading();
+    url_.clear();
+    title_ = title;
     pageText_ = text;
     offline_ = false;
     relayout();
@@ -119,7 +129,7 @@ void WebView::relayout() {
     const Size cs = getContentSize();
     TextStyle addressStyle;
     addressStyle.fontSize = kAddressFontSize;
-    address_ = TextRenderer::render(url_, addressStyle);  // one line, cut at the frame
+    address_ = TextRenderer::render(getHeading(), addressStyle);  // one line, cut at the frame
     TextStyle bodyStyle;
     bodyStyle.fontSize = kBodyFontSize;
     bodyStyle.width = std::max(1.f, cs.width - 2 * kPadding);

@@ -43,6 +43,11 @@ public:
     const std::string& getPageText() const { return pageText_; }
     void setOffline();
     bool isOffline() const { return offline_; }
+    // Shows `text` with `title` where the address stands, fetching nothing: a page kept with
+    // the app, when there is no address to show it from.
+    void showText(const std::string& title, const std::string& text);
+    // What the bar above the page shows: the address, else the title.
+    const std::string& getHeading() const { return url_.empty() ? title_ : url_; }
     // What the view shows when the page cannot be fetched (a copy kept with the app, say);
     // empty: the offline line. Kept across loads.
     void setOfflineText(const std::string& text);
@@ -72,6 +77,7 @@ private:
     HttpClient* client_ = nullptr;
     std::unique_ptr<WebPageLoader> loader_;
     std::string url_;
+    std::string title_;  // shown in place of an empty address
     std::string pageText_;
     std::string offlineText_ = kOfflineText;
     bool offline_ = false;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -13,6 +11,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/access/ActiveOffers.h"
+#include "game/access/SwitchSettings.h"
 #include "game/frame/Music.h"
 
 namespace game {
@@ -59,32 +58,26 @@ Access& Access::install(Engine& engine) {
     return raw;
 }
 
+namespace {
+SwitchAccess stored(const Engine& engine) {
+    const SettingsStore* settings = engine.findService<SettingsStore>();
+    return settings ? SwitchAccess::read(*settings) : SwitchAccess{};
+}
+}  // namespace
+
 bool Access::scanning() const {
     if (const AppConfig* config = engine_.findService<AppConfig>(); config && config->scanning)
         return *config->scanning;
-    const SettingsStore* settings = engine_.findService<SettingsStore>();
-    return settings && settings->getBool(kScanningKey, false);
+    return stored(engine_).scanning;
 }
 
 double Access::scanInterval() const {
-    double seconds = kDefaultInterval;
     if (const AppConfig* config = engine_.findService<AppConfig>(); config && config->scanInterval)
-        seconds = *config->scanInterval;
-    else if (const SettingsStore* settings = engine_.findService<SettingsStore>()) {
-        // Kept as text or a whole number of seconds ("1.5", 2).
-        const std::string text = settings->getString(kScanIntervalKey, "");
-        char* end = nullptr;
-        const double value = text.empty() ? kDefaultInterval : std::strtod(text.c_str(), &end);
-        if (!text.empty() && end && *end == '\0') seconds = value;
-    }
-    if (!std::isfinite(seconds)) seconds = kDefaultInterval;
-    return std::clamp(seconds, 0.5, 5.0);
+        return SwitchAccess::clampInterval(*config->scanInterval);
+    return stored(engine_).scanInterval;
 }
 
-bool Access::latch() const {
-    const SettingsStore* settings = engine_.findService<SettingsStore>();
-    return settings && settings->getBool(kLatchKey, false);
-}
+bool Access::latch() const { return stored(engine_).latch; }
 
 const OfferSource* Access::source() const { return activeOfferSource(engine_.director().getRunningScene()); }
 
@@ -114,11 +107,20 @@ void Access::refreshItems() {
             std::stable_partition(offers.begin(), offers.end(), [](const Offer& o) { return !o.leadsOut; });
         for (const Offer& o : offers) items_.push_back({o, o.thing, false});
     }
-    int found = -1;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+    int found = -1, stage = -1;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         if (items_[i].node == before) found = i;
-    focus_ = found >= 0 ? found : 0;
-    focusedNode_ = items_.empty() ? nullptr : items_[focus_].node;
+        if (stage < 0 && !items_[i].offer.frame && !items_[i].offer.leadsOut) stage = i;
+    }
+    const Node* offered = stage >= 0 ? items_[stage].node : nullptr;
+    // A new thing offered goes first: the ring starts on it. Otherwise it stays where it was;
+    // with that gone, it waits for the next thing the stage offers (never resting by itself
+    // on a button that leaves, or on the frame's).
+    if (offered && offered != lastOffered_) focus_ = stage;
+    else if (found >= 0) focus_ = found;
+    else focus_ = stage;
+    lastOffered_ = offered;
+    focusedNode_ = focus_ >= 0 ? items_[focus_].node : nullptr;
 }
 
 void Access::showRing(bool sound) {
@@ -131,7 +133,7 @@ void Access::moveFocus(int by) {
     refreshItems();
     if (items_.empty()) return;
     const int n = static_cast<int>(items_.size());
-    focus_ = ((focus_ + by) % n + n) % n;
+    focus_ = focus_ < 0 ? (by > 0 ? 0 : n - 1) : ((focus_ + by) % n + n) % n;
     focusedNode_ = items_[focus_].node;
     playRingSound();
 }
@@ -149,7 +151,7 @@ void Access::act() {
         return;
     }
     refreshItems();
-    if (items_.empty()) return;
+    if (focus_ < 0) return;
     actOn(items_[focus_]);
 }
 
@@ -205,6 +207,10 @@ void Access::onFrameStart() {
     const Node* scene = director.getRunningScene();
     if (scene != sceneSeen_) {  // a new scene: whatever the lent finger held is gone
         sceneSeen_ = scene;
+        // A finger lifts all the same (a tap that changed the scene ends as a finger's
+        // does); the new scene never saw its touch begin, so the lift reaches none of it.
+        finger_.lift();
+        if (latched_) deliver(TouchPhase::Ended, pointerAt_);
         finger_.forget();
         hand_ = Hand::Free;
         waitForCarry_ = false;
@@ -286,7 +292,7 @@ void Access::onFrameStart() {
 
     if (ringShown_) {
         refreshItems();
-        if (!items_.empty()) ring_.show(director.getRunningScene(), items_[focus_].node);
+        if (focus_ >= 0) ring_.show(director.getRunningScene(), items_[focus_].node);
         else ring_.hide();
     } else {
         ring_.hide();
@@ -315,6 +321,10 @@ bool Access::onKey(KeyCode code, bool pressed) {
         return true;
     }
     if (!isAct(code)) return false;
+    if (code == KeyCode::Enter) {
+        const OfferSource* front = source();
+        if (front && front->takesKeys()) return false;  // it submits what was typed
+    }
     if (!pressed) {
         actKeyDown_ = false;
         releaseSwitch();
@@ -328,7 +338,7 @@ bool Access::onKey(KeyCode code, bool pressed) {
         return true;
     }
     refreshItems();
-    if (scanning() && hand_ == Hand::Free && !items_.empty() && items_[focus_].offer.leadsOut) {
+    if (scanning() && hand_ == Hand::Free && focus_ >= 0 && items_[focus_].offer.leadsOut) {
         actedThisPress_ = false;  // held a second, it acts (onFrameStart)
         return true;
     }

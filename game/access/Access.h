@@ -31,16 +31,8 @@ namespace game {
 
 class Music;
 
-// Settings keys (the grown-ups' corner writes them): scanning on or off, the seconds between
-// two steps of the ring (kept within 0.5..5), and the latch (one press starts a rub or a
-// paint, the next stops it). The command line may set the first two for a run.
-inline constexpr const char* kScanningKey = "switchScanning";
-inline constexpr const char* kScanIntervalKey = "switchScanInterval";
-inline constexpr const char* kLatchKey = "switchLatch";
-
 class Access : public engine::Service, public engine::InputFilter {
 public:
-    static constexpr double kDefaultInterval = 1.5;
     static constexpr double kHoldToLeave = 1.0;  // a switch held this long acts on what leaves
     static constexpr int kGlideSteps = 8;        // frames a carried thing takes to its target
     static constexpr float kClickSlop = 6.f;     // a press and release that moved less is a click
@@ -63,7 +55,8 @@ public:
         bool target = false;           // a target of the thing being carried
     };
     const std::vector<Item>& items() const { return items_; }
-    int focusIndex() const { return ringShown_ ? focus_ : -1; }
+    int focusIndex() const { return ringShown_ ? focus_ : -1; }  // -1 also: waiting for an offer
+    // The switch's settings (SwitchSettings.h); the command line may set the first two for a run.
     bool scanning() const;
     double scanInterval() const;
     bool latch() const;
@@ -100,6 +93,7 @@ private:
     std::vector<Item> items_;
     int focus_ = 0;
     engine::Handle<engine::Node> focusedNode_;
+    const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
     bool ringShown_ = false;
     Hand hand_ = Hand::Free;
     Offer held_;                   // the offer of the thing the lent finger carries

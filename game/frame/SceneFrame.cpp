@@ -16,6 +16,7 @@
 #include "game/frame/Snapshot.h"
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/GamePlay.h"
+#include "game/promotion/OverlaySupport.h"
 #include "game/promotion/exitMenu.h"
 #include "game/reward/LevelUp.h"
 
@@ -81,6 +82,8 @@ void SceneFrame::createFrameControls(Node* sceneTree) {
     }
     music.addSoundButton(layout_.soundPosition, this);
     if (sceneTree && !layout_.moreAppsNode.empty()) moreApps_ = sceneTree->getChildByName(layout_.moreAppsNode);
+    // With the promotion off there is nothing to show: the button is not there either.
+    if (moreApps_ && !promotionOn()) moreApps_->setVisible(false);
 
     for (const FrameEmitter& e : layout_.emitters) {
         auto emitter = ParticleSystem::create(e.file);
@@ -150,12 +153,17 @@ Offers SceneFrame::offers() const {
         return out;
     }
     out = sceneOffers();
-    const bool leads = true;
-    if (touchable(home_)) out.push_back(tapOffer(home_, leads));
-    if (Node* sound = music.soundButton; touchable(sound)) out.push_back(tapOffer(sound));
-    if (touchable(forward_)) out.push_back(tapOffer(forward_, leads));
-    if (Node* camera = snapshot_ ? snapshot_->camera() : nullptr; touchable(camera)) out.push_back(tapOffer(camera));
-    if (touchable(moreApps_)) out.push_back(tapOffer(moreApps_, leads));
+    auto button = [&](Node* node, bool leadsOut) {
+        if (!touchable(node)) return;
+        Offer o = tapOffer(node, leadsOut);
+        o.frame = true;
+        out.push_back(o);
+    };
+    button(home_, true);
+    button(music.soundButton, false);
+    button(forward_, true);
+    button(snapshot_ ? snapshot_->camera() : nullptr, false);
+    button(moreApps_, true);
     return out;
 }
 

@@ -3,6 +3,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/actions/Actions.h"
@@ -10,6 +13,7 @@
 #include "engine/capture/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/WholeFile.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/SceneReader.h"
@@ -20,6 +24,19 @@
 namespace game {
 
 using namespace engine;
+
+namespace {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
 
 Snapshot::Snapshot(SceneFrame& scene, SnapshotLayout layout) : scene_(scene), layout_(std::move(layout)) {
     auto camera = Sprite::create("camera.png");
@@ -97,22 +114,31 @@ void Snapshot::onCaptured(bool succeeded) {
         auto photo = Sprite::create(file);
         if (pic_ && photo->getTexture()) pic_->setTexture(photo->getTexture());
     } else {
+        // Nothing to show (a full disk, say): the child hears that nothing was kept and gets
+        // back the buttons the capture hid, or it would be left without home and camera.
+        scene_.music.playEffect(kNothingKeptSound);
+        showButtons();
         scene_.runAction(Sequence::create(DelayTime::create(0.2),
                                           CallFunc::create([this] { scene_.music.enableSceneTouch(); })));
     }
 }
 
 void Snapshot::pressSave() {
+    const CopyResult copy = keepCopy();
     photoShown_ = false;
     showButtons();
-    if (layout_.activityStyle) {
+    if (copy != CopyResult::Kept) {
+        // The frame closes as with the cross, with a soft sound instead of the save sound.
+        if (timeline_) timeline_->play("snapOut", false);
+        scene_.music.playEffect(kNothingKeptSound);
+    } else if (layout_.activityStyle) {
         scene_.music.playEffect("sounds/save.mp3");
         if (timeline_) timeline_->play("snapOut", false);
     } else {
         if (timeline_) timeline_->play("snapOut", false);
         scene_.music.playEffect("sounds/save.mp3");
     }
-    keepCopy();
+    reportCopy(copy);
 }
 
 void Snapshot::pressCross() {
@@ -126,33 +152,50 @@ void Snapshot::pressCross() {
 }
 
 // The photo file is overwritten by the next capture; "save" keeps a copy that nothing
-// overwrites, named after the date and time.
-void Snapshot::keepCopy() {
+// overwrites, named after the local date and time. The name stays out of the trace (it is
+// the wall clock's, which a replay does not repeat): the terminal shows it with --verbose.
+Snapshot::CopyResult Snapshot::keepCopy() {
     namespace fs = std::filesystem;
+    copyFault_.clear();
     const fs::path writable = Engine::get().files().getWritablePath();
-    const fs::path source = writable / kPictureFile;
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
-        log("photo: nothing to save yet");
-        return;
+    const std::optional<std::string> bytes = readWhole(writable / kPictureFile);
+    if (!bytes || bytes->empty()) {
+        copyFault_ = "no photo to save yet";
+        return CopyResult::NoPhoto;
     }
-    const fs::path folder = writable / "photos";
+    const fs::path folder = writable / kPhotoFolder;
+    std::error_code ec;
     fs::create_directories(folder, ec);
     const std::time_t now = static_cast<std::time_t>(Engine::get().wallClockSeconds());
     std::tm parts{};
-    gmtime_r(&now, &parts);
+    localtime_r(&now, &parts);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    fs::path target = folder / ("photo-" + std::string(stamp) + ".png");
-    for (int n = 2; fs::exists(target, ec); ++n)
-        target = folder / ("photo-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-    // copy_file with skip_existing never replaces a file that appeared meanwhile.
-    if (!fs::copy_file(source, target, fs::copy_options::skip_existing, ec) || ec) {
-        log("photo: could not keep a copy in %s: %s", folder.c_str(), ec ? ec.message().c_str() : "exists");
-        return;
+    FileFault fault;
+    for (int n = 1; n < 100; ++n) {
+        const std::string name =
+            "photo-" + std::string(stamp) + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
+        const fs::path target = folder / name;
+        fault = writeFileWhole(target.string(), *bytes, Durability::Synced, Replace::Never);
+        if (!fault) {
+            lastSaved_ = target.string();
+            return CopyResult::Kept;
+        }
+        if (fault.step != "exists") break;  // another name helps only when this one is taken
     }
-    lastSaved_ = target.string();
-    log("photo: saved a copy as %s", lastSaved_.c_str());
+    copyFault_ = "the copy could not be written in " + folder.string() + " (" + fault.reason() + ")";
+    return CopyResult::NotWritten;
+}
+
+void Snapshot::reportCopy(CopyResult copy) {
+    switch (copy) {
+        case CopyResult::Kept:
+            log("photo: saved a copy");
+            logUntraced(LogLevel::Debug, "photo: saved a copy as %s", lastSaved_.c_str());
+            break;
+        case CopyResult::NoPhoto: log("photo: nothing was kept: %s", copyFault_.c_str()); break;
+        case CopyResult::NotWritten: logWarning("photo: nothing was kept: %s", copyFault_.c_str()); break;
+    }
 }
 
 }  // namespace game

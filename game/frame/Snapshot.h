@@ -2,7 +2,9 @@
 // The photo feature of the wake-up, eating and dress-up scenes: a camera button captures the
 // screen into "GalleryImageName.png", which then shows in a framed overlay ("snapShot.csb")
 // with a "save" and a "cross" button; either takes the overlay away and gives the scene its
-// buttons back. "save" also keeps a dated copy under photos/ so no photo is lost.
+// buttons back. "save" also keeps a dated copy under photos/ so no photo is lost. Where
+// nothing could be kept (a full disk: the capture or the copy failed) the child hears a soft
+// sound of its own instead of the save sound, and gets its buttons back.
 
 #include <functional>
 #include <string>
@@ -34,6 +36,8 @@ struct SnapshotLayout {
 class Snapshot {
 public:
     static constexpr const char* kPictureFile = "GalleryImageName.png";
+    static constexpr const char* kPhotoFolder = "photos";  // in the writable folder
+    static constexpr const char* kNothingKeptSound = "sounds/nothing-kept.mp3";
 
     Snapshot(SceneFrame& scene, SnapshotLayout layout);
 
@@ -65,7 +69,9 @@ public:
 private:
     void hideButtons();
     void showButtons();
-    void keepCopy();
+    enum class CopyResult { Kept, NoPhoto, NotWritten };  // not kept: why in copyFault_
+    CopyResult keepCopy();
+    void reportCopy(CopyResult copy);
 
     SceneFrame& scene_;
     SnapshotLayout layout_;
@@ -76,6 +82,7 @@ private:
     engine::Node* save_ = nullptr;
     engine::Node* cross_ = nullptr;
     std::string lastSaved_;
+    std::string copyFault_;
     bool photoShown_ = false;
 };
 

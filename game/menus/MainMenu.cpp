@@ -14,13 +14,16 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/AppConfig.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/scenefile/SceneReader.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/textures/TextureCache.h"
+#include "game/grownups/GateKeeper.h"
+#include "game/grownups/GrownUpsCorner.h"
+#include "game/grownups/LinkOut.h"
 #include "game/menus/pelnorPolicy.h"
 #include "game/promotion/GamePlay.h"
+#include "game/promotion/OverlaySupport.h"
 #include "game/promotion/Promotion.h"
 #include "game/promotion/Root.h"
 #include "game/promotion/exitMenu.h"
@@ -53,6 +56,8 @@ constexpr double kLoopingAt = 2.9;
 constexpr double kTitleRearm = 2.0;
 constexpr double kRatePanelTime = 0.5;  // the rate-us panel's show and hide
 constexpr int kMoreAppsZ = 31;
+constexpr int kGrownUpsButtonZ = 7;
+constexpr int kGrownUpsCornerZ = 40;
 constexpr const char* kClickSound = "sounds/selection.mp3";
 
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
@@ -119,7 +124,17 @@ bool MainMenu::init() {
     createEmitters();
     loadScene();
     createRateUsPanel();
+
+    auto grownUps = Sprite::create("grownups/cornerButton.png");
+    grownUps->setPosition(kGrownUpsButton);
+    grownUpsBtn = addChild(std::move(grownUps), kGrownUpsButtonZ, "grownupsbtn");
+    showPromotionButtons();
     return true;
+}
+
+// With promotion off there is no more-games overlay to open: its button is not shown.
+void MainMenu::showPromotionButtons() {
+    if (moreFun) moreFun->setVisible(promotionOn());
 }
 
 void MainMenu::registerListeners() {
@@ -253,10 +268,11 @@ Offers MainMenu::offers() const {
         return out;
     }
     add(playOpen, playBtn);
-    add(moreFunOpen, moreFun, true);
+    add(moreFunOpen && promotionOn(), moreFun, true);
     add(true, rateUsBtn);
     add(privacyOpen, privacyBtn);
     add(titleTapOpen, title);
+    add(!grownUpsCorner.get(), grownUpsBtn, true);  // for grown-ups: last, like a way out
     return out;
 }
 
@@ -270,11 +286,16 @@ bool MainMenu::onTouchBegan(Touch& touch) {
         touchTrail->setPosition(point);
         touchTrail->resetSystem();
     }
+    // The grown-ups' button stands apart from every other: it ends the handling.
+    if (hits(grownUpsBtn, point)) {
+        grownUpsTapped();
+        return true;
+    }
     // Every test sees the same touch, in this order; only play ends the handling.
     if (cookieNoticeUp && hits(cookieOk, point)) confirmCookies();
     if (cookieTapOpen && hits(cookieBg, point)) openPrivacyFromNotice();
     if (privacyOpen && hits(privacyBtn, point)) openPrivacyFromButton();
-    if (moreFunOpen && hits(moreFun, point)) openMoreApps();
+    if (moreFunOpen && promotionOn() && hits(moreFun, point)) openMoreApps();
     if (playOpen && hits(playBtn, point)) {
         playTapped();
         return false;
@@ -391,8 +412,7 @@ void MainMenu::showRateUs() {
 void MainMenu::rateYesTapped() {
     const AppConfig* config = Engine::get().findService<AppConfig>();
     const std::string link = "market://details?id=" + (config ? config->packageId : AppConfig{}.packageId);
-    if (UrlOpener* opener = Engine::get().findService<UrlOpener>()) opener->openUrl(link);
-    else log("MainMenu : no URL opener for %s", link.c_str());
+    openLinkBehindGate(link);
     animate(rateUsTimeline, "rateusout", false);
     menuBusy = true;
     later(kRatePanelTime, [this] { menuBusy = false; });
@@ -404,6 +424,25 @@ void MainMenu::rateNoTapped() {
     menuBusy = true;
     later(kRatePanelTime, [this] { menuBusy = false; });
     rateNoOpen = false;
+}
+
+void MainMenu::grownUpsTapped() {
+    if (grownUpsCorner.get()) return;
+    music.playEffect(kClickSound);
+    GateKeeper::instance().ask([self = Handle<MainMenu>(this)](GateResult result) {
+        MainMenu* menu = self.get();
+        if (menu && (result == GateResult::Passed || result == GateResult::Off)) menu->openGrownUpsCorner();
+    });
+}
+
+void MainMenu::openGrownUpsCorner() {
+    if (grownUpsCorner.get()) return;
+    GrownUpsCorner::Host host;
+    host.music = &music;
+    host.closed = [self = Handle<MainMenu>(this)] {
+        if (MainMenu* menu = self.get()) menu->showPromotionButtons();
+    };
+    if (auto corner = GrownUpsCorner::create(std::move(host))) grownUpsCorner = addChild(std::move(corner), kGrownUpsCornerZ);
 }
 
 void MainMenu::privacyload() {

@@ -2,7 +2,9 @@
 // The title screen: the "mainMenu.csb" meadow with the title, the girl and the fawn
 // breathing, butterflies and a bird; play (to the selection screen, 1.5 s after the tap),
 // more games, rate us and privacy. On first runs a cookie notice sits at the bottom until a
-// grown-up confirms it (OK) or opens the privacy panel by tapping it.
+// grown-up confirms it (OK) or opens the privacy panel by tapping it. A small quiet button in
+// the top-left corner ("grownupsbtn") opens the grown-ups' corner behind the gate; rate-us
+// "yes" opens the store page behind the gate too.
 //
 // The menu does not use the activity frame: its own busy flag and one flag per button say
 // what may react, and it waits for the privacy panel ("privacyload") and the more-apps
@@ -28,6 +30,7 @@ struct Touch;
 namespace game {
 
 class GamePlay;
+class GrownUpsCorner;
 class exitMenu;
 class pelnorPolicy;
 
@@ -36,6 +39,7 @@ public:
     static constexpr int kCharacters = 2;  // "Ch0" the girl, "Ch1" the fawn
     static constexpr double kLeaveDelay = 1.5;
     static constexpr double kWaitPoll = 2.0;
+    static constexpr engine::Vec2 kGrownUpsButton{40.f, 600.f};  // away from every child's button
 
     MainMenu();
     ~MainMenu() override;
@@ -100,6 +104,8 @@ public:
     exitMenu* exitDialog = nullptr;
     pelnorPolicy* privacyPanel = nullptr;  // the last one opened
     GamePlay* moreApps = nullptr;          // the last one opened
+    engine::Sprite* grownUpsBtn = nullptr;
+    engine::Handle<GrownUpsCorner> grownUpsCorner;  // while it is open
 
     const char* typeName() const override { return "MainMenu"; }
 
@@ -124,6 +130,9 @@ private:
     void showRateUs();
     void rateYesTapped();
     void rateNoTapped();
+    void grownUpsTapped();
+    void openGrownUpsCorner();
+    void showPromotionButtons();
 
     void openPrivacyPanel();
     void hideCookieNotice();

@@ -20,6 +20,7 @@ using namespace engine;
 
 namespace {
 constexpr const char* kShippedPolicy = "privecypolicy/privacy-mobile.html";
+constexpr const char* kShippedTitle = "Privacy policy";
 
 SettingsStore& settings() { return Engine::get().service<SettingsStore>(); }
 
@@ -33,7 +34,7 @@ std::string privacyPageUrl() {
 std::string shippedPolicy() {
     auto html = Engine::get().files().readText(kShippedPolicy);
     if (!html) {
-        log("privacy: no shipped copy %s", kShippedPolicy);
+        logWarning("privacy: no shipped copy %s", kShippedPolicy);
         return {};
     }
     return htmlToText(*html);
@@ -73,11 +74,17 @@ void pelnorPolicy::showpolicyBg() {
     white_ = addChild(std::move(white), 0, "white");
 
     if (!settings().getBool("privacyload", false)) {
-        // The view fetches the page itself and shows the shipped copy when it cannot.
+        // The view fetches the page itself and shows the shipped copy when it cannot. A game
+        // with no page to fetch (no server set up) shows the copy under a plain title.
         auto view = WebView::create();
-        view->setOfflineText(shippedPolicy());
-        view->loadUrl(privacyPageUrl());
-        if (!Engine::get().findService<HttpClient>()) view->setOffline();  // nothing can fetch it
+        const std::string url = privacyPageUrl();
+        if (url.empty()) {
+            view->showText(kShippedTitle, shippedPolicy());
+        } else {
+            view->setOfflineText(shippedPolicy());
+            view->loadUrl(url);
+            if (!Engine::get().findService<HttpClient>()) view->setOffline();  // nothing can fetch it
+        }
         view->setPosition(475.26f, 304.47f);
         view->setContentSize({800.f, 400.f});
         view->setScalesPageToFit(true);

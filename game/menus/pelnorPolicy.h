@@ -31,7 +31,8 @@ public:
 
     // Back panel, white backdrop, the web view with the privacy page (AppConfig::privacyUrl)
     // unless "privacyload" is already true, and the cross. Where the page cannot be fetched
-    // the view shows the copy shipped in "privecypolicy/privacy-mobile.html".
+    // the view shows the copy shipped in "privecypolicy/privacy-mobile.html"; where there is
+    // no page address (no server set up), it shows that copy under the title "Privacy policy".
     void showpolicyBg();
 
     engine::WebView* getWebView() const { return webView_; }

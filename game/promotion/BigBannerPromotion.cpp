@@ -34,6 +34,14 @@ bool BigBannerPromotion::init() {
     Root::getInstance().hideAds(kBannerAd);
     Promotion::instance().callForLinks();
     SettingsStore& settings = promoSettings();
+    if (!promotionOn()) {
+        // Nothing to promote: the banner counts as closed at once, and the scene-touch gate
+        // opens as its cross would open it.
+        closed = true;
+        settings.setBool("BigBannerCross", true);
+        runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
+        return true;
+    }
     settings.setBool("BigBannerCross", false);
 
     auto root = SceneReader::load(kFile);

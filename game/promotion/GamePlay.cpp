@@ -36,6 +36,13 @@ std::unique_ptr<Scene> GamePlay::createScene() { return createSceneWith<GamePlay
 bool GamePlay::init() {
     Promotion::instance().callforMoreApps();
     SettingsStore& settings = promoSettings();
+    if (!promotionOn()) {
+        // Nothing to show: closed at once, as its cross would close it.
+        open = false;
+        settings.setBool("MoreAppClick", true);
+        runAction(Sequence::create(DelayTime::create(kGateDelay), CallFunc::create([this] { music.enableSceneTouch(); })));
+        return true;
+    }
     settings.setBool("hidetestbaanner", true);
     Root::getInstance().hideAds(kBannerAd);
 

@@ -6,10 +6,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Node.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/scenefile/SceneReader.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/grownups/GateKeeper.h"
+#include "game/grownups/LinkOut.h"
 
 namespace game {
 
@@ -39,15 +40,9 @@ void playOnce(Node* root, const std::string& animation) {
     if (Timeline* timeline = fileTimeline(root)) timeline->play(animation, false);
 }
 
-void openFeedLink(const std::string& link) {
-    UrlOpener* opener = Engine::get().findService<UrlOpener>();
-    if (!opener) {
-        log("promotion: no URL opener for a feed link");
-        return;
-    }
-    // The opener logs and traces a refusal itself.
-    if (!opener->openUrl(link)) log("promotion: feed link refused");
-}
+void openFeedLink(const std::string& link) { openLinkBehindGate(link); }
+
+bool promotionOn() { return promoSettings().getBool("promotionOn", true); }
 
 void listenWhileOpen(engine::Node* owner, std::function<bool()> isOpen, std::function<void(const engine::Touch&)> began,
                      std::function<void(const engine::Touch&)> movedOrEnded) {
@@ -68,11 +63,13 @@ void listenWhileOpen(engine::Node* owner, std::function<bool()> isOpen, std::fun
 void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::Touch&)> began,
                         std::function<void(const engine::Touch&)> movedOrEnded) {
     auto listener = std::make_unique<engine::EventListenerTouchAllAtOnce>();
+    // While the grown-ups' gate shows it takes every touch; a listener of this kind cannot be
+    // swallowed, so it steps aside itself.
     listener->onTouchesBegan = [began = std::move(began)](const std::vector<engine::Touch*>& touches) {
-        if (!touches.empty()) began(*touches.front());
+        if (!touches.empty() && !GateKeeper::instance().isShowing()) began(*touches.front());
     };
     auto rest = [movedOrEnded = std::move(movedOrEnded)](const std::vector<engine::Touch*>& touches) {
-        if (!touches.empty()) movedOrEnded(*touches.front());
+        if (!touches.empty() && !GateKeeper::instance().isShowing()) movedOrEnded(*touches.front());
     };
     listener->onTouchesMoved = rest;
     listener->onTouchesEnded = rest;

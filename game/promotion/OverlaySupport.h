@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the promotion overlays share: the settings store, a scene file's timeline run
 // on its root and found again by tag (never held as a pointer that a stopAllActions could
-// leave dangling), and opening a link that came from the feed.
+// leave dangling), opening a link that came from the feed, and whether promotion is on.
 
 #include <functional>
 #include <string>
@@ -25,7 +25,7 @@ engine::Timeline* fileTimeline(engine::Node* root);
 void playOnce(engine::Node* root, const std::string& animation);
 
 // The overlays listen to every touch at once (they never claim one, so the scene below hears
-// it too) and act on the first touch of each event.
+// it too) and act on the first touch of each event; not while the grown-ups' gate shows.
 void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::Touch&)> began,
                         std::function<void(const engine::Touch&)> movedOrEnded);
 
@@ -35,8 +35,13 @@ void listenToFirstTouch(engine::Node* owner, std::function<void(const engine::To
 void listenWhileOpen(engine::Node* owner, std::function<bool()> isOpen, std::function<void(const engine::Touch&)> began,
                      std::function<void(const engine::Touch&)> movedOrEnded);
 
-// Only through the URL opener and its allow-list (http, https, market); a refused or
-// unopenable link is logged and nothing else happens.
+// Behind the grown-ups' gate, then only through the URL opener and its allow-list (http,
+// https, market); a refused or unopenable link is logged and nothing else happens.
 void openFeedLink(const std::string& link);
+
+// "promotionOn" (default true), which the grown-ups' corner writes. Off: no feed is asked
+// for, and the big banner and the more-games overlay never show (as if there were nothing
+// to promote).
+bool promotionOn();
 
 }  // namespace game

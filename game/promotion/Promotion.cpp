@@ -49,24 +49,28 @@ Promotion::~Promotion() {
 Promotion& Promotion::instance() { return Engine::get().singleton<Promotion>(); }
 
 void Promotion::callForLinks() {
-    if (promoSettings().getBool("downloadBigBanner", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadBigBanner", false)) return;
     request(kBigBannerPath, &Promotion::onHttpRequestCompletedBigBanner, bigBannerRequest_);
 }
 
 void Promotion::callforMoreApps() {
-    if (promoSettings().getBool("downloadmoreapps", false)) return;
+    if (!promotionOn() || promoSettings().getBool("downloadmoreapps", false)) return;
     request(kMoreAppsPath, &Promotion::onHttpRequestCompletedMoreApps, moreAppsRequest_);
 }
 
 void Promotion::request(const char* path, void (Promotion::*handler)(HttpClient&, const HttpResponse&),
                         HttpRequestId& id) {
+    // A game without a promotion server (as packaged) asks for nothing and says nothing:
+    // the overlays stay closed as they do offline.
+    const std::string server = promoServer();
+    if (server.empty()) return;
     HttpClient* client = Engine::get().findService<HttpClient>();
     if (!client) {
         log("Promotion 1 : no HTTP client for %s", path);
         return;
     }
     log("Promotion 1 : requesting %s", path);
-    id = client->send(HttpRequest{promoServer() + path, kRequestTag,
+    id = client->send(HttpRequest{server + path, kRequestTag,
                                   [this, handler](HttpClient& c, const HttpResponse& r) { (this->*handler)(c, r); }});
     client->setConnectTimeout(kConnectTimeout);
 }
@@ -80,6 +84,7 @@ void Promotion::onHttpRequestCompletedBigBanner(HttpClient&, const HttpResponse&
         return;
     }
     SettingsStore& settings = promoSettings();
+    const SettingsStore::Batch oneWrite(settings);  // the answer's keys land together
     settings.setString("rulesloadBiggerBannerResponce", body);
     const std::string feed = settings.getString("rulesloadBiggerBannerResponce", "");
     bannerNames = getData(feed, "name");
@@ -108,6 +113,7 @@ void Promotion::onHttpRequestCompletedMoreApps(HttpClient&, const HttpResponse& 
         return;
     }
     SettingsStore& settings = promoSettings();
+    const SettingsStore::Batch oneWrite(settings);  // the answer's keys land together
     settings.setString("rulesloadMoreAppResponce", body);
     const std::string feed = settings.getString("rulesloadMoreAppResponce", "");
     moreNames = getData(feed, "name");
@@ -118,7 +124,8 @@ void Promotion::onHttpRequestCompletedMoreApps(HttpClient&, const HttpResponse& 
         log("Promotion 7 : more-apps feed lacks a field");
         return;
     }
-    for (std::size_t i = 0; i < moreNames.size(); ++i) {
+    // Only the games the overlay can show: a feed of thousands would cost a second and megabytes.
+    for (std::size_t i = 0; i < std::min<std::size_t>(kMoreAppsPictures, moreNames.size()); ++i) {
         settings.setString(numbered("moregameName", i), moreNames[i]);
         // A game without a link gets an empty one: its picture then opens nothing.
         settings.setString(numbered("moregamelinkget", i), i < moreLinks.size() ? moreLinks[i] : "");

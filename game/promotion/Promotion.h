@@ -2,6 +2,7 @@
 // The cross-promotion service: fetches the big-banner feed ("/mobileGameAd.xml") and the
 // more-apps feed ("/mobileGameAd2.xml") from AppConfig::promoServer, copies what the overlays
 // need into the settings store and downloads the games' pictures into the writable folder.
+// With no server set up (an empty address) nothing is asked for.
 // The overlays read only the store and the files. One per engine, made on first use.
 //
 // Every download of both feeds goes through the one FileDownloader, which has a single pair
@@ -30,7 +31,7 @@ public:
     static Promotion& instance();
 
     // Each requests its feed unless its pictures are on disk ("downloadBigBanner" /
-    // "downloadmoreapps" true). The answer is handled in a later frame.
+    // "downloadmoreapps" true) or promotion is off. The answer is handled in a later frame.
     void callForLinks();
     void callforMoreApps();
 

@@ -1,4 +1,6 @@
 #include "game/reward/LevelUp.h"
+
+#include "game/toolkit/ActivityOrder.h"
 #include "game/frame/NodeLookup.h"
 
 #include "engine/actions/Actions.h"
@@ -65,6 +67,9 @@ bool LevelUp::init(Menu* menu, Layer* hostLayer, int activityNumber) {
     home_ = root_->getChildByName("home");
     replay_ = root_->getChildByName("replay");
     next_ = root_->getChildByName("next");
+    // After the last activity of the order there is nothing to go on to: no next button.
+    const int listed = static_cast<int>(ActivityOrder::instance().entries().size());
+    if (next_ && listed > 0 && ActivityOrder::instance().after(activityNumber_) == 0) next_->setVisible(false);
     heart0_ = stoppedEmitter(root_, "heart0");
     heart1_ = stoppedEmitter(root_, "heart1");
     star_ = stoppedEmitter(root_, "star");

@@ -24,6 +24,7 @@ struct Offer {
     std::vector<engine::Node*> targets;   // Carry, Rub, Paint: where it goes
     bool leadsOut = false;  // it leaves the activity or the game (home, forward, a link, yes)
     bool closes = false;    // it closes the overlay it is on (a cross, "no")
+    bool frame = false;     // one of the frame's buttons (sound, camera, ...), not the stage's
 };
 
 using Offers = std::vector<Offer>;
@@ -42,6 +43,9 @@ public:
     virtual bool covering() const { return false; }
     // Something is in the child's hand (a carry in progress).
     virtual bool carrying() const { return false; }
+    // It reads typed keys itself (digits, Enter submits): Enter then goes to it, not to the
+    // focus ring (which Space and the pad still move and press).
+    virtual bool takesKeys() const { return false; }
 };
 
 }  // namespace game

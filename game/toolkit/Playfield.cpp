@@ -86,7 +86,7 @@ std::optional<bool> Playfield::began(Vec2 designPoint) {
             if (c.toFinger) node->setPosition(inParentOf(node, designPoint));
             carried_ = i;
             liftedFrom_ = node->getGlobalZOrder();
-            node->setGlobalZOrder(kCarriedZ);
+            if (c.lift) node->setGlobalZOrder(kCarriedZ);
             if (c.onPickUp) c.onPickUp();
             then = c.then;
         }
@@ -162,14 +162,15 @@ Offers Playfield::offers() const {
         if (row.tap) {
             const Tap& t = *row.tap;
             Node* node = t.node();
-            if (t.open() && node && (t.sight == Sight::Shown || node->isShownInTree()))
-                out.push_back({Offer::Kind::Tap, node, {}});
+            // Only what a finger could touch now: an open thing off the screen or hidden (an
+            // arrow of a hidden grid) is not offered.
+            if (t.open() && touchable(node)) out.push_back({Offer::Kind::Tap, node, {}});
             continue;
         }
         const Carry& c = *row.carry;
         if (!(carrying() || c.open())) continue;
         Node* grip = carrying() ? nodeOf(c) : c.grip();
-        if (!grip) continue;
+        if (!grip || (!carrying() && !touchable(grip))) continue;
         Offer o{kindOf(c.work), grip, {}};
         if (Node* t = c.target ? c.target() : nullptr) o.targets.push_back(t);
         out.push_back(std::move(o));

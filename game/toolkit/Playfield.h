@@ -74,6 +74,9 @@ struct Carry {
     DropRule rule = DropRule::BoxesTouch;
     Work work = Work::Drop;
     Then then = Then::Stop;
+    // Drawn above everything of the scene while carried; unset, it stays at its own depth
+    // (a rub whose spot's own effects, drawn over it, must stay in sight).
+    bool lift = true;
     std::function<void()> onPickUp;         // after it was taken (sounds, poses, the hint)
     std::function<void()> onCarried;        // every move, after it moved to the finger
     std::function<void()> onDrop;           // Work::Drop: the target took it

@@ -33,8 +33,14 @@ public:
     // Rows are taken in order of time (rows of equal time in the order written). A step may
     // start further chains or stop this runner.
     void run(Steps steps, StepStart start = StepStart::Now);
+    // The chain again and again, a run every `period` seconds (each run's rows timed from its
+    // own start, the first run with the next frame), until the runner is stopped; a run
+    // that starts late by part of a frame takes that part from its waits, so runs do not
+    // drift. Nothing when `period` is not above 0 or the last row comes after it.
+    void repeat(Steps steps, double period);
     // Every chain this runner started and that has not ended.
     void stop();
+    // (A repeating chain runs until it is stopped.)
     bool running() const;
 
 private:

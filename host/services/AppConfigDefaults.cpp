@@ -24,6 +24,8 @@ std::unique_ptr<engine::AppConfig> makeAppConfig(const AppConfigOverrides& overr
     config->hostClass = FAWNCARE_DEFAULT_HOST_CLASS;
     if (!apply(overrides.promoServer, "--promo-server", config->promoServer, error)) return nullptr;
     if (!apply(overrides.privacyUrl, "--privacy-url", config->privacyUrl, error)) return nullptr;
+    config->scanning = overrides.scanning;
+    config->scanInterval = overrides.scanInterval;
     // The game appends "/mobileGameAd.xml" and the like to the base address.
     while (config->promoServer.size() > 1 && config->promoServer.back() == '/') config->promoServer.pop_back();
     return config;

@@ -10,8 +10,10 @@
 namespace host {
 
 struct AppConfigOverrides {
-    std::optional<std::string> promoServer;  // --promo-server URL
-    std::optional<std::string> privacyUrl;   // --privacy-url URL
+    std::optional<std::string> promoServer = std::nullopt;  // --promo-server URL
+    std::optional<std::string> privacyUrl = std::nullopt;   // --privacy-url URL
+    std::optional<bool> scanning = std::nullopt;            // --scanning on|off
+    std::optional<double> scanInterval = std::nullopt;      // --scan-interval S
 };
 
 // The compiled defaults, then the overrides. An override must be an http or https address;

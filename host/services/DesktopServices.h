@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/platform/AppConfig.h"
 
@@ -18,6 +19,11 @@ namespace host {
 // shown); "getUniqueID" ("()Ljava/lang/String;") returns loadOrCreateDeviceId(writableDir).
 void registerDesktopHostMethods(engine::HostBridge& bridge, const std::string& hostClass,
                                 const std::filesystem::path& writableDir);
+
+// For tests only: a server that stalls is given up on after this many seconds (1 to 60)
+// instead of the low-speed limit's 10, so the tests of hanging servers run in seconds.
+inline constexpr const char* kTestStallVariable = "FAWNCARE_TEST_STALL_SECONDS";
+std::optional<double> testStallSeconds();
 
 // Installs AppConfig (as given), CurlHttpClient, CurlFileDownloader, UrlOpener and a
 // HostBridge with the desktop methods under config->hostClass, in that order.

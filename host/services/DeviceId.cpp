@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/files/WholeFile.h"
 
 namespace host {
 
@@ -43,23 +44,17 @@ std::string loadOrCreateDeviceId(const fs::path& writableDir) {
     const std::string id = makeId();
     std::error_code ec;
     fs::create_directories(writableDir, ec);
-    const fs::path temporary = writableDir / (std::string(kFileName) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) {
-            engine::log("host: cannot store the device identifier in %s", writableDir.c_str());
-            fs::remove(temporary, ec);
-            return id;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        engine::log("host: cannot store the device identifier: %s", ec.message().c_str());
-        fs::remove(temporary, ec);
-    }
+    if (const engine::FileFault fault = engine::writeFileWhole(file.string(), id + "\n"))
+        engine::logWarning("host: cannot store the device identifier: %s", fault.describe(file.string()).c_str());
     return id;
+}
+
+bool forgetDeviceId(const fs::path& writableDir) {
+    std::error_code ec;
+    fs::remove(writableDir / kFileName, ec);
+    if (!ec) return true;
+    engine::log("host: cannot forget the device identifier: %s", ec.message().c_str());
+    return false;
 }
 
 }  // namespace host

@@ -10,5 +10,7 @@ namespace host {
 // 32 lower-case hex digits from "device-id" in `writableDir`, created there when missing or
 // damaged. Where the folder cannot be written, a fresh identifier is returned (and logged).
 std::string loadOrCreateDeviceId(const std::filesystem::path& writableDir);
+// Deletes the stored identifier ("forget everything"); false (and logged) when it stays.
+bool forgetDeviceId(const std::filesystem::path& writableDir);
 
 }  // namespace host

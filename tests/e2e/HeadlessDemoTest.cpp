@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
@@ -21,6 +22,7 @@ using testing_support::ProgramResult;
 using testing_support::readFile;
 using testing_support::runFawncare;
 using testing_support::TempDir;
+namespace fs = std::filesystem;
 
 // These runs play the engine demo, not the game.
 class HeadlessDemo : public ::testing::Test {
@@ -234,6 +236,29 @@ TEST_F(HeadlessDemo, CannotStartExitsOne) {
     }();
     EXPECT_EQ(windowed.exitCode, 1);
     EXPECT_THAT(windowed.err, ::testing::HasSubstr("no display")) << windowed.err;
+
+    // A recording that could not be written at the end would lose the whole session: it is
+    // found before anything runs, as a trace is.
+    for (const fs::path& record : {dir / "no-such-folder" / "rec.txt", dir.path()}) {
+        ProgramResult r = runFawncare({"--record", record.string(), "--writable", (dir / "r").string()});
+        EXPECT_EQ(r.exitCode, 1) << record;
+        EXPECT_THAT(r.err, ::testing::HasSubstr("cannot write the recording " + record.string())) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "r")) << "nothing ran";
+    }
+}
+
+// A folder that is not the game's: refused before anything runs, with what is wrong.
+TEST_F(HeadlessDemo, AFolderGivenForTheAssetsOrTheScriptIsSaidToBeWrong) {
+    TempDir dir("fawncare-e2e");
+    ProgramResult assets = runFawncare({"--headless", "--assets", dir.path().string(), "--writable", (dir / "w").string()});
+    EXPECT_EQ(assets.exitCode, 2);
+    EXPECT_THAT(assets.err, ::testing::HasSubstr(dir.path().string() + " is not the game's assets folder: it holds no "
+                                                 "mainMenu.csb"))
+        << assets.err;
+    ProgramResult script = runFawncare({"--headless", "--script", dir.path().string(), "--writable", (dir / "w").string()});
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_THAT(script.err, ::testing::HasSubstr("cannot read the script (it is a folder, not a file)")) << script.err;
+    EXPECT_FALSE(fs::exists(dir / "w")) << "nothing ran";
 }
 
 TEST_F(HeadlessDemo, BadCommandLineExitsTwo) {

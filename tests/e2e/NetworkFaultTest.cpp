@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/WholeFile.h"
+#include "host/services/DesktopServices.h"
 #include "tests/support/FeedServer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -52,6 +54,7 @@ const FaultCase kCases[] = {
     {"FeedsClosedPort", Where::Feeds, "", "", true},
     {"PicturesStatus500", Where::Pictures, "", "fault=500"},
     {"PicturesCutShort", Where::Pictures, "", "fault=short"},
+    {"PicturesHalved", Where::Pictures, "", "fault=half"},  // a whole answer of half a picture
     {"PicturesOversize", Where::Pictures, "", "fault=oversize"},
     {"PicturesOversizeChunked", Where::Pictures, "", "fault=oversize&chunked=1"},
     {"PicturesGarbage", Where::Pictures, "", "fault=garbage"},
@@ -63,8 +66,9 @@ const FaultCase kCases[] = {
     {"PicturesOnAClosedPort", Where::Pictures, "closed", ""},
 };
 
-// A server that stalls holds each request until the low-speed limit gives up on it (10 s);
-// these four run side by side in one test, so that they cost one slot of a parallel run.
+// A server that stalls holds each request until the low-speed limit gives up on it (10 s in
+// the game, 1 s here through the test-only setting); these four run side by side in one
+// test, so that they cost one slot of a parallel run.
 const FaultCase kStalls[] = {
     {"FeedsHang", Where::Feeds, "hang", ""},
     {"FeedsSlow", Where::Feeds, "slow", ""},
@@ -142,7 +146,7 @@ std::string playAgainst(const FaultCase& c) {
     for (const auto& [name, bytes] : before)
         if (testing_support::readFile(writable / name) != bytes) fail(name + " was broken or replaced");
     for (const auto& e : fs::directory_iterator(writable))
-        if (e.path().filename().string().find(".part") != std::string::npos) fail("left behind: " + e.path().string());
+        if (engine::isLeftoverTemporary(e.path().filename().string())) fail("left behind: " + e.path().string());
     return failures;
 }
 
@@ -151,12 +155,11 @@ class NetworkFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(NetworkFault, TheGamePlaysToItsLevelUpMenuAndEveryGoodPictureStays) { EXPECT_EQ(playAgainst(GetParam()), ""); }
 
 TEST(NetworkFaultStalls, HangingAndDrippingServersOnFeedsAndPictures) {
+    testing_support::ScopedEnv shortStalls(host::kTestStallVariable, "1");
     std::vector<std::future<std::string>> runs;
     for (const FaultCase& c : kStalls) runs.push_back(std::async(std::launch::async, playAgainst, c));
     for (auto& r : runs) EXPECT_EQ(r.get(), "");
 }
-
-
 
 INSTANTIATE_TEST_SUITE_P(Matrix, NetworkFault, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

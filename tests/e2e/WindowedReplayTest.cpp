@@ -12,15 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,118 +25,29 @@
 #include "tests/support/FeedServer.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
+#include "tests/support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing_support::FeedServer;
+using testing_support::kXdotool;
+using testing_support::kXvfb;
 using testing_support::readFile;
 using testing_support::readLines;
 using testing_support::runFawncare;
-using testing_support::runProgram;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
+using testing_support::upToLastInput;
+using testing_support::VirtualDisplay;
+using testing_support::waitFor;
+using testing_support::xdotool;
+using Child = testing_support::ChildProcess;
 
 namespace {
-
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
-constexpr const char* kXdotool = "/usr/bin/xdotool";
-
-// A child process that is stopped when this object goes, unless it has ended before.
-class Child {
-public:
-    // `keepFd`: a descriptor of ours the child gets as descriptor 3 (Xvfb's -displayfd).
-    Child(const std::string& executable, const std::vector<std::string>& args, const fs::path& log,
-          int keepFd = -1) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
-        std::vector<std::string> store{executable};
-        store.insert(store.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : store) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, executable.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() {
-        if (pid_ <= 0 || code_) return;
-        ::kill(pid_, SIGTERM);
-        if (!waitExit(5s)) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    // The exit code once the child has ended within `limit` (-1 after a signal).
-    std::optional<int> waitExit(std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!code_) {
-            int status = 0;
-            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            else if (done < 0) code_ = -1;
-            else if (std::chrono::steady_clock::now() >= deadline) break;
-            else std::this_thread::sleep_for(10ms);
-        }
-        return code_;
-    }
-    bool running() { return !waitExit(0ms); }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<int> code_;
-};
-
-// Xvfb on a display number of its own choosing.
-struct VirtualDisplay {
-    std::unique_ptr<Child> server;
-    std::string name;  // ":N", empty when it did not start
-
-    explicit VirtualDisplay(const fs::path& log) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        server = std::make_unique<Child>(
-            kXvfb, std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-            log, fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[16];
-            const ssize_t n = ::read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(fds[0]);
-        if (number.find('\n') != std::string::npos) name = ":" + number.substr(0, number.find('\n'));
-    }
-};
-
-// Polls `check` every 50 ms until it holds or `limit` has passed.
-bool waitFor(const std::function<bool()>& check, std::chrono::milliseconds limit = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!check()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 bool contains(const fs::path& file, const std::string& text) {
     return readFile(file).find(text) != std::string::npos;
 }
-
-std::string xdotool(const std::vector<std::string>& args) { return runProgram(kXdotool, args, 20s).out; }
 
 // The design points of the play button and of the exit dialog's yes, from a quick headless
 // run that touches them by name: the window is clicked where the game has them.
@@ -164,15 +66,6 @@ std::optional<Points> probePoints(const TempDir& dir) {
                             std::to_string(std::lround(640.0 - e.value("y", 0.0))));
     if (run.exitCode != 0 || began.size() != 3) return std::nullopt;
     return Points{began[1], began[2]};
-}
-
-// Lines up to and including the last touch or key.
-std::vector<std::string> upToLastInput(const std::vector<std::string>& lines) {
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(R"("ev":"touch")") != std::string::npos || lines[i].find(R"("ev":"key")") != std::string::npos)
-            end = i + 1;
-    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -116,6 +119,25 @@ TEST(Capture, SavesTheNextFrameAndAnswersOnTheFrameAfter) {
     EXPECT_EQ(r.calls, 1);
 }
 
+TEST(Capture, AWindowGetsItWhenTheFileIsWritten) {
+    testing_support::TestEngine te;
+    CaptureRig rig(te.engine());
+    rig.capture->setDelivery(ScreenCapture::Delivery::WhenWritten);
+    const fs::path expected = te.writableDir() / "GalleryImageName.png";
+    Result r;
+    rig.capture->captureScreen(recordInto(r), "GalleryImageName.png");
+    te.frames(1);
+    // No frame waits for the worker: the completion comes with the first frame after it.
+    for (int i = 0; i < 2000 && r.calls == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        te.frames(1);
+    }
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(pngInfo(expected), (std::array<std::uint32_t, 3>{960, 640, 0xff0000ff}));
+    EXPECT_FALSE(rig.capture->isCapturing());
+}
+
 TEST(Capture, EachCaptureOverwritesTheFileWithTheNewestFrame) {
     testing_support::TestEngine te;
     CaptureRig rig(te.engine());
@@ -180,10 +202,9 @@ TEST(Capture, FullDiskKeepsTheOlderPhoto) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     Result second;
     rig.capture->captureScreen(recordInto(second), "GalleryImageName.png");
-    te.frames(1);
+    te.frames(2);  // the file is written on a worker by the time the completion comes
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    te.frames(1);
 
     EXPECT_EQ(second.calls, 1);
     EXPECT_FALSE(second.ok);

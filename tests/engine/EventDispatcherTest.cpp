@@ -156,6 +156,29 @@ TEST(EventDispatcher, AllAtOnceSeesEverythingAndKeysAreTraced) {
     EXPECT_EQ(traced[0].num("code"), 6);
 }
 
+// A swallowing keyboard listener (a modal panel) takes every key from those after it, for as
+// long as it is deliverable; disabled, it lets them through again.
+TEST(EventDispatcher, ASwallowingKeyboardListenerTakesEveryKeyWhileItIsThere) {
+    Fixture f;
+    std::vector<std::string> heard;
+    auto listen = [&](const std::string& who, int priority, bool swallow) {
+        auto kb = std::make_unique<EventListenerKeyboard>();
+        kb->swallowKeys = swallow;
+        kb->onKeyPressed = [&heard, who](KeyCode) { heard.push_back(who + ":down"); };
+        kb->onKeyReleased = [&heard, who](KeyCode) { heard.push_back(who + ":up"); };
+        return f.te.engine().events().addEventListenerWithFixedPriority(std::move(kb), priority);
+    };
+    listen("dialog", 3, false);
+    EventListenerKeyboard* modal = listen("modal", -100, true);
+    f.te.key(20);
+    EXPECT_EQ(heard, (std::vector<std::string>{"modal:down", "modal:up"}));
+    modal->setEnabled(false);
+    heard.clear();
+    f.te.key(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"dialog:down", "dialog:up"}));
+    EXPECT_EQ(f.te.eventsOf("key").size(), 2u) << "every release is traced, swallowed or not";
+}
+
 // The delivery order is kept between events; every change that can reorder it must show at
 // the very next touch.
 TEST(EventDispatcher, OrderFollowsEveryChangeBetweenTouches) {

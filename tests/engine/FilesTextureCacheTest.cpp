@@ -12,6 +12,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/ImageProbe.h"
+#include "engine/textures/PictureCheck.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/support/FileBytes.h"
@@ -196,7 +197,8 @@ TEST_F(FilesTextureCacheTest, BadPicturesLogAndGiveNothing) {
 }
 
 // Damaged copies of real pictures (flipped bytes all over, cut anywhere) decode or fail, and
-// always return: a hang here would stop the game for good.
+// always return: a hang here would stop the game for good. What the download gate keeps, the
+// display shows.
 TEST_F(FilesTextureCacheTest, DamagedCopiesOfPicturesFailFast) {
     saveJpg(root / "photo.jpg", 40, 30);
     const std::string originals[] = {readFile(std::string(FAWNCARE_TEST_ASSETS) + "/particles/heart.png"),
@@ -220,11 +222,14 @@ TEST_F(FilesTextureCacheTest, DamagedCopiesOfPicturesFailFast) {
             // Opened without decoding, then decoded on first use: either gives a whole picture
             // of the header's size or nothing.
             auto file = std::make_shared<const std::vector<std::uint8_t>>(b.begin(), b.end());
+            const bool kept = engine::checkPictureDecodes(*file).ok();
             if (auto lazy = engine::Texture::open(file, "damaged", "damaged")) {
                 const auto& px = lazy->pixels();
                 EXPECT_TRUE(px.empty() || px.size() == std::size_t(lazy->width()) * lazy->height() * 4);
+                EXPECT_TRUE(!kept || !px.empty()) << "a download kept shows nothing";
                 openedButBroken += px.empty();
             } else {
+                EXPECT_FALSE(kept) << "a download kept is refused by the display";
                 ++refusedAtOpen;
             }
         }

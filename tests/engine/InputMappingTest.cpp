@@ -6,13 +6,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/textures/Texture.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -179,14 +183,57 @@ TEST(InputWindow, OffscreenDriverWindowDrawsPresentsAndTakesInput) {
     w->handleEvent(key(true, SDLK_F11), sink);  // the window's own key
     EXPECT_EQ(sink.log, std::vector<std::string>{"began 480,320"});
     EXPECT_TRUE(w->isFullscreen());
+    w->pollEvents(sink);
     w->toggleFullscreen();
     EXPECT_FALSE(w->isFullscreen());
     w->pollEvents(sink);
+    // Back as it was, also where nothing (no window manager) reports the way back: the
+    // frame is drawn for the window's own size, not cropped out of the full screen's.
+    EXPECT_EQ(w->windowSize(), (Size{960, 640}));
+    te.frames(1);
+    EXPECT_EQ(w->renderer().outputSize(), (Size{960, 640}));
 
     Image frame;  // captures come at design size whatever the window
     ASSERT_TRUE(w->renderer().readFrame(frame));
     EXPECT_EQ(frame.width, 960);
     EXPECT_EQ(frame.height, 640);
+    te.engine().director().setRenderer(nullptr);
+}
+
+// A software window at the design size gives its own frame for a photo: the very pixels an
+// offscreen renderer draws of the same scene (turned, faded and see-through pictures too).
+TEST(InputWindow, ADesignSizeWindowCapturesWhatAnOffscreenRendererDraws) {
+    testing_support::TestEngine te;
+    WindowOptions options;
+    options.videoDriver = "offscreen";
+    options.renderer = RendererChoice::Software;
+    std::string error;
+    auto w = SdlWindow::open(te.engine().director(), options, &error);
+    if (!w) GTEST_SKIP() << "SDL has no offscreen video driver here: " << error;
+    auto scene = Scene::create();
+    auto add = [&](std::uint32_t rgba, float x, float y, float turn, std::uint8_t opacity) {
+        Sprite* s = scene->addChild(Sprite::createWithTexture(Texture::solid(120, 80, rgba, "p" + std::to_string(rgba))));
+        s->setPosition(x, y);
+        s->setRotation(turn);
+        s->setOpacity(opacity);
+    };
+    add(0x3080c0ff, 480, 320, 0, 255);
+    add(0xe0402080, 300, 200, 30, 255);
+    add(0x20c040ff, 600, 400, 0, 128);
+    te.engine().director().runWithScene(std::move(scene));
+    te.engine().director().setRenderer(&w->renderer());
+    te.engine().director().setDrawEveryFrame(true);
+    te.frames(2);
+    Image fromWindow;
+    ASSERT_TRUE(w->renderer().readFrame(fromWindow));
+    auto offscreen = SdlRenderer::createOffscreen(te.engine().director());
+    ASSERT_TRUE(offscreen);
+    Image drawn;
+    ASSERT_TRUE(offscreen->readFrame(drawn));
+    EXPECT_EQ(fromWindow.width, 960);
+    EXPECT_EQ(fromWindow.height, 640);
+    EXPECT_TRUE(fromWindow.rgba == drawn.rgba);
+    offscreen.reset();
     te.engine().director().setRenderer(nullptr);
 }
 
@@ -218,3 +265,150 @@ TEST(InputWindow, OffscreenDriverWindowChoosesItsRendererAndSaysWhichOnce) {
 }
 
 }  // namespace
+
+// Game controllers, as SDL's virtual ones: announced on SDL's queue like real ones, the
+// mapper opens each and turns its buttons and left stick into the pad's keys.
+class InputPads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The joystick subsystem first, so a controller can be plugged in before the game
+        // controller subsystem starts, as one that was there before the game.
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) GTEST_SKIP() << SDL_GetError();
+        joysticks_ = true;
+    }
+    void TearDown() override {
+        mapper.closePads();
+        for (auto& [index, stick] : plugged_) {
+            SDL_JoystickClose(stick);
+        }
+        while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
+        if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (joysticks_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    bool startControllers() { return controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+    // A new virtual controller; the handle the test moves it with.
+    SDL_Joystick* plugIn() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index < 0) return nullptr;
+        SDL_Joystick* stick = SDL_JoystickOpen(index);
+        plugged_.emplace_back(index, stick);
+        return stick;
+    }
+    void unplug(SDL_Joystick* stick) {
+        for (auto it = plugged_.begin(); it != plugged_.end(); ++it) {
+            if (it->second != stick) continue;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(stick);
+            SDL_JoystickClose(stick);
+            for (int i = 0; i < SDL_NumJoysticks(); ++i)
+                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+            plugged_.erase(it);
+            return;
+        }
+    }
+    // What SDL has queued, through the mapper; the sink's lines since the last call.
+    std::vector<std::string> drain() {
+        SDL_Event e;
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) mapper.handle(e, {960, 640}, sink);
+        std::vector<std::string> out;
+        out.swap(sink.log);
+        return out;
+    }
+    using Lines = std::vector<std::string>;
+
+    testing_support::TestEngine te;  // the mapper's log lines go to its (quiet) log
+    InputMapper mapper;
+    RecordingSink sink;
+
+private:
+    bool joysticks_ = false, controllers_ = false;
+    std::vector<std::pair<int, SDL_Joystick*>> plugged_;
+};
+
+TEST_F(InputPads, PluggedInBeforeOrDuringTheGameEachGivesThePadsKeys) {
+    SDL_Joystick* first = plugIn();  // there before the game
+    ASSERT_NE(first, nullptr) << SDL_GetError();
+    ASSERT_TRUE(startControllers()) << SDL_GetError();
+    EXPECT_EQ(drain(), Lines{});
+    EXPECT_EQ(mapper.padsOpen(), 1);
+
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_START, 1);
+    EXPECT_EQ(drain(), (Lines{"down 40", "down 42"}));
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_X, 1);  // no key of ours
+    EXPECT_EQ(drain(), (Lines{"up 40", "up 42"}));
+
+    SDL_Joystick* second = plugIn();  // plugged in during the game
+    ASSERT_NE(second, nullptr);
+    drain();
+    EXPECT_EQ(mapper.padsOpen(), 2);
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_B, 1);
+    EXPECT_EQ(drain(), Lines{"down 41"});
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_B, 0);
+    EXPECT_EQ(drain(), Lines{"up 41"});
+    // One pad however many: the same key held on both goes down once and up with the last.
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    EXPECT_EQ(drain(), Lines{"down 43"});
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    EXPECT_EQ(drain(), Lines{});
+    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
+    EXPECT_EQ(drain(), Lines{});
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
+    EXPECT_EQ(drain(), Lines{"up 43"});
+}
+
+TEST_F(InputPads, TheLeftStickIsTheCrossWithoutChattering) {
+    ASSERT_TRUE(startControllers()) << SDL_GetError();
+    SDL_Joystick* pad = plugIn();
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    drain();
+    struct Step {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        Lines expected;
+    };
+    const Step steps[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, {}},  // less than half-way: nothing yet
+        {SDL_CONTROLLER_AXIS_LEFTX, 20000, {"down 46"}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, {}},  // wobbling back a little: still held
+        {SDL_CONTROLLER_AXIS_LEFTX, 20000, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 4000, {"up 46"}},  // under a quarter: let go
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, {"down 45"}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, {"up 45", "down 46"}},  // flicked across
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, {"up 46"}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 30000, {"down 44"}},  // SDL's y grows downwards
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, {"up 44", "down 43"}},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},  // the other stick is no cross
+    };
+    for (const Step& s : steps) {
+        SDL_JoystickSetVirtualAxis(pad, s.axis, s.value);
+        EXPECT_EQ(drain(), s.expected) << "axis " << s.axis << " at " << s.value;
+    }
+    // The stick up and the cross's up hold one key: up goes with the last of them.
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    EXPECT_EQ(drain(), Lines{});
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_EQ(drain(), Lines{});
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
+    EXPECT_EQ(drain(), Lines{"up 43"});
+}
+
+// A child pulling the cable while holding A (a rub going on) must not leave A held for ever.
+TEST_F(InputPads, UnpluggedWhileHeldLetsGoAndIsClosed) {
+    ASSERT_TRUE(startControllers()) << SDL_GetError();
+    SDL_Joystick* pad = plugIn();
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    drain();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(drain(), Lines{"down 40"});
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(drain(), Lines{"down 45"});
+    unplug(pad);
+    Lines after = drain();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (Lines{"up 40", "up 45"}));
+    EXPECT_EQ(mapper.padsOpen(), 0);
+}

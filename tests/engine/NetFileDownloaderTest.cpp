@@ -205,7 +205,9 @@ TEST_F(NetFileDownloader, CancelAndShutdownLeaveNoTemporaryFile) {
         downloader_->progress();
         ::usleep(20 * 1000);
     }
-    EXPECT_TRUE(fs::exists(FileDownloader::temporaryPathFor(path, id)));
+    const std::vector<std::string> during = writableFiles();
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_TRUE(isLeftoverTemporary(during[0])) << during[0];  // the body so far, under a temporary name
     downloader_->cancel(id);
     t_.frames(1);
     EXPECT_TRUE(outcomes_.empty());

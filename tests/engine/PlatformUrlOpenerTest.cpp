@@ -104,15 +104,16 @@ TEST(PlatformUrlOpener, HeadlessTracesAndLogsButSpawnsNothing) {
     UrlOpener& o = *opener;
     t.engine().setService<UrlOpener>(std::move(opener));
 
-    EXPECT_TRUE(o.openUrl("market://details?id=org.fawncare.game"));
-    EXPECT_FALSE(o.openUrl("javascript:alert(1)"));
-    EXPECT_FALSE(o.openUrl("https://example.org/\x1b[2J"));
+    EXPECT_TRUE(o.openUrl("market://details?id=org.fawncare.game", LinkGate::Passed));
+    EXPECT_FALSE(o.openUrl("javascript:alert(1)", LinkGate::Passed));
+    EXPECT_FALSE(o.openUrl("https://example.org/\x1b[2J", LinkGate::Off));
 
     auto urls = t.eventsOf("url");
     ASSERT_EQ(urls.size(), 3u);
-    EXPECT_EQ(urls[0].fields.dump(), R"({"url":"market://details?id=org.fawncare.game","opened":true})");
+    EXPECT_EQ(urls[0].fields.dump(), R"({"url":"market://details?id=org.fawncare.game","opened":true,"gate":"passed"})");
     EXPECT_FALSE(urls[1].flag("opened", true));
     EXPECT_FALSE(urls[2].flag("opened", true));
+    EXPECT_EQ(urls[2].str("gate"), "off");
 
     auto logs = t.eventsOf("log");
     ASSERT_EQ(logs.size(), 3u);
@@ -136,7 +137,7 @@ TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
 
         auto launched = [&](const std::string& url) {
             fs::remove(out);
-            EXPECT_TRUE(o.openUrl(url));
+            EXPECT_TRUE(o.openUrl(url, LinkGate::Passed));
             for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             std::ifstream in(out);
             std::stringstream ss;
@@ -149,9 +150,21 @@ TEST(PlatformUrlOpener, DesktopHandsTheLinkToTheLauncherWithoutAShell) {
         EXPECT_FALSE(fs::exists(dir / "pwned"));
         EXPECT_EQ(launched("market://details?id=org.fawncare.game"), std::string("1|") + kStore + "org.fawncare.game");
 
+        // A gate that was not passed keeps even a good link shut: nothing starts.
+        fs::remove(out);
+        for (LinkGate shut : {LinkGate::Wrong, LinkGate::Closed}) {
+            engine.trace().clearEvents();
+            EXPECT_FALSE(o.openUrl("https://example.org/shut", shut));
+            ASSERT_EQ(engine.trace().events().size(), 2u);  // the url line and one log line
+            EXPECT_FALSE(engine.trace().events()[0].flag("opened", true));
+            EXPECT_EQ(engine.trace().events()[0].str("gate"), linkGateName(shut));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(fs::exists(out)) << "a link behind a shut gate reached the launcher";
+
         // Nothing to open it with: logged, still allowed by the list.
         o.setLauncher((dir / "missing-launcher").string());
-        EXPECT_TRUE(o.openUrl("https://example.org/"));
+        EXPECT_TRUE(o.openUrl("https://example.org/", LinkGate::Passed));
         bool logged = false;
         for (const auto& e : engine.trace().events())
             if (e.ev == "log" && e.str("text") == "url: nothing could open https://example.org/") logged = true;
@@ -194,7 +207,7 @@ TEST(PlatformUrlOpener, HostileLinksAreRefusedAndStartNothing) {
         for (const std::string& url : hostile) {
             SCOPED_TRACE(url.substr(0, 80));
             engine.trace().clearEvents();
-            EXPECT_FALSE(o.openUrl(url));
+            EXPECT_FALSE(o.openUrl(url, LinkGate::Passed));
             int urls = 0, logs = 0;
             for (const auto& e : engine.trace().events()) {
                 if (e.ev == "url") {
@@ -218,7 +231,7 @@ TEST(PlatformUrlOpener, HostileLinksAreRefusedAndStartNothing) {
     // A huge link is no danger in itself, but its log line stays short.
     testing_support::TestEngine t;
     t.engine().setService<UrlOpener>(std::make_unique<UrlOpener>());
-    EXPECT_TRUE(t.engine().findService<UrlOpener>()->openUrl(longLink));
+    EXPECT_TRUE(t.engine().findService<UrlOpener>()->openUrl(longLink, LinkGate::Off));
     ASSERT_EQ(t.eventsOf("log").size(), 1u);
     EXPECT_LT(t.eventsOf("log")[0].str("text").size(), 400u);
 }

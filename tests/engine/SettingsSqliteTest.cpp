@@ -20,6 +20,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestEngine.h"
 
+using engine::SettingsStore;
 using engine::SqliteSettingsStore;
 using testing_support::TestEngine;
 namespace fs = std::filesystem;
@@ -62,6 +63,27 @@ TEST(SettingsSqlite, ValuesAndTheirTypesSurviveReopening) {
     EXPECT_EQ(s.getString("count", ""), "12");
     EXPECT_EQ(s.getString("fName", ""), "moregameName10.jpg");
     EXPECT_TRUE(t.eventsOf("log").empty());
+}
+
+// "Forget everything": the file is emptied too, so a restart starts as on a first run; a
+// store that cannot write its file keeps what it has and says so.
+TEST(SettingsSqlite, RemoveAllForgetsEveryKeyInMemoryAndOnDisk) {
+    TestEngine t;
+    {
+        SqliteSettingsStore s(t.writableDir());
+        s.setBool("cookiesShow", true);
+        s.setString("gameName0", "Bunny");
+        t.clearEvents();
+        EXPECT_TRUE(s.removeAll());
+        EXPECT_FALSE(s.has("cookiesShow"));
+        EXPECT_TRUE(t.eventsOf("set").empty());
+        EXPECT_EQ(logLinesContaining(t, "every value forgotten"), 1);
+        s.setBool("soundState", false);  // the store goes on working
+    }
+    SqliteSettingsStore s(t.writableDir());
+    EXPECT_FALSE(s.has("cookiesShow"));
+    EXPECT_FALSE(s.has("gameName0"));
+    EXPECT_FALSE(s.getBool("soundState", true));
 }
 
 TEST(SettingsSqlite, HostileKeysAndValuesAreJustText) {
@@ -287,6 +309,44 @@ TEST_P(SettingsSqliteStoreCase, StartsKeepsWhatItCanReadAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingsSqliteStoreCase, ::testing::ValuesIn(kStoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What another reader of the file sees: the number of keys starting with `prefix`.
+int keysOnDisk(const fs::path& db, const std::string& prefix) {
+    sqlite3* h = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = "SELECT count(*) FROM settings WHERE key LIKE '" + prefix + "%'";
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            n = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(h);
+    return n;
+}
+
+TEST(SettingsSqlite, ABatchReachesTheFileInOnePieceWhenTheOutermostEnds) {
+    TestEngine t;
+    SqliteSettingsStore s(t.writableDir());
+    const fs::path db = s.databasePath();
+    s.setString("game0", "before");
+    {
+        const SettingsStore::Batch outer(s);
+        {
+            const SettingsStore::Batch inner(s);
+            for (int i = 0; i < 50; ++i) s.setString("game" + std::to_string(i), "name " + std::to_string(i));
+        }
+        EXPECT_EQ(s.getString("game0", ""), "name 0") << "read back at once";
+        EXPECT_EQ(keysOnDisk(db, "game"), 1) << "nothing of the batch on disk before it ends";
+    }
+    EXPECT_EQ(keysOnDisk(db, "game"), 50);
+    s.setString("after", "x");  // single writes go on as before
+    EXPECT_EQ(keysOnDisk(db, "after"), 1);
+    EXPECT_TRUE(s.flush());
+    SqliteSettingsStore reopened(t.writableDir());
+    EXPECT_EQ(reopened.getString("game49", ""), "name 49");
+    EXPECT_TRUE(t.eventsOf("log").empty());
+}
 
 // A child writes keys in a tight loop and is killed at a random moment, several times over.
 // After each kill the file must open cleanly, and every key must hold a value it was given

@@ -1,6 +1,7 @@
 // The big-banner overlay: the cross closes it with or without the feed, the picture opens the
-// feed's link only when the pictures were on disk at creation and no exit dialog is up, a
-// refused link only logs, every touch clicks, and the gate reopens 0.5 s after the cross.
+// feed's link (behind the grown-ups' gate) only when the pictures were on disk at creation
+// and no exit dialog is up, a refused link only logs, every touch clicks, and the scene-touch
+// gate reopens 0.5 s after the cross.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/promotion/BigBannerPromotion.h"
 #include "game/promotion/exitMenu.h"
+#include "tests/game/GateTestSupport.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/FeedServer.h"
 
@@ -124,7 +126,8 @@ TEST_P(BigBannerPicture, OpensTheLinkOnlyWhenThePicturesWereThereAtCreation) {
 
     te_.clearEvents();
     te_.tapNode(kPicture);
-    EXPECT_EQ(te_.eventsOf("effect").size(), 1u);
+    EXPECT_EQ(gate_test::gateShowing(), c.opens);
+    if (c.opens) gate_test::answerGate(te_);
     ASSERT_EQ(urls().size(), c.opens ? 1u : 0u);
     if (c.opens) {
         EXPECT_EQ(urls()[0].str("url"), "https://example.org/bunny");
@@ -161,6 +164,7 @@ TEST_F(BigBannerTest, AnOpenExitDialogBlocksThePicture) {
 
     te_.key(6);
     te_.tapNode(kPicture);
+    gate_test::answerGate(te_);
     ASSERT_EQ(urls().size(), 1u);
     EXPECT_TRUE(urls()[0].flag("opened"));
 }
@@ -177,14 +181,17 @@ TEST_P(BigBannerLink, OnlyAllowListedLinksOpenAndARefusalOnlyLogs) {
     addBanner();
     te_.clearEvents();
     te_.tapNode(kPicture);
+    gate_test::answerGate(te_);
     ASSERT_EQ(urls().size(), 1u);
     EXPECT_EQ(urls()[0].str("url"), GetParam().link);
     EXPECT_EQ(urls()[0].flag("opened", !GetParam().allowed), GetParam().allowed);
+    EXPECT_EQ(urls()[0].str("gate"), "passed");
     EXPECT_TRUE(te_.eventsOf("set").empty());
     EXPECT_TRUE(te_.eventsOf("anim").empty());
     EXPECT_TRUE(hostCalls(te_).empty());
     const auto lines = logLines(te_);
-    const bool refusalLogged = std::find(lines.begin(), lines.end(), "promotion: feed link refused") != lines.end();
+    const bool refusalLogged = std::any_of(lines.begin(), lines.end(),
+                                           [](const std::string& l) { return l.starts_with("url: refused"); });
     EXPECT_EQ(refusalLogged, !GetParam().allowed);
 }
 

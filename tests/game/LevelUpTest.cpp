@@ -17,6 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "game/reward/LevelUp.h"
 #include "game/reward/SceneTargets.h"
+#include "game/toolkit/ActivityOrder.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Vec2;
@@ -267,11 +268,12 @@ TEST_F(LevelUpTest, AButtonWithoutARegisteredSceneDoesNothingAndSaysSoOnce) {
     EXPECT_EQ(sceneChanges(), std::vector<std::string>{"GamePlaySceneSelection"});
 }
 
-TEST_F(LevelUpTest, RunSceneNumberKnowsTheFourActivitiesOnly) {
+TEST_F(LevelUpTest, RunSceneNumberKnowsTheActivitiesOfTheOrderOnly) {
     registerTargets();
     LevelUp* levelUp = showOver(1);
     te.clearEvents();
-    for (int n : {0, 5, -1}) levelUp->runSceneNumber(n);
+    const int pastTheLast = static_cast<int>(game::ActivityOrder::instance().entries().size()) + 1;
+    for (int n : {0, pastTheLast, -1}) levelUp->runSceneNumber(n);
     te.frames(1);
     EXPECT_TRUE(sceneChanges().empty());
     for (const auto& e : te.eventsOf("log"))
@@ -296,4 +298,14 @@ TEST_F(LevelUpTest, ATimelineStoppedWithItsTreeLeavesNoDanglingHandle) {
     te.advance(0.1);
     EXPECT_EQ(levelUp->getTimeline(), nullptr);
     te.advance(5.0);  // the reward sequence runs on without it
+}
+
+TEST_F(LevelUpTest, AfterTheLastActivityOfTheOrderThereIsNoNext) {
+    // (The menus of the others lead on: "next after eating is dress-up" above.)
+    registerTargets();
+    const int last = static_cast<int>(game::ActivityOrder::instance().entries().size());
+    LevelUp* levelUp = showOver(last);
+    waitUntilReady();
+    for (const game::Offer& o : levelUp->offers()) EXPECT_NE(o.thing->getName(), "next");
+    EXPECT_FALSE(te.find("levelUpMenu/next")->isVisible());
 }

@@ -24,6 +24,7 @@
 #include "game/promotion/exitMenu.h"
 #include "game/reward/SceneTargets.h"
 #include "host/NodePath.h"
+#include "tests/game/GateTestSupport.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -386,14 +387,16 @@ TEST(MainMenu, RateUsButtonsAnswerNothingOnceThePanelIsGone) {
     EXPECT_TRUE(m->rateYesOpen && m->rateNoOpen);
 
     rig.te.tap(clearOfPlay(rig, m->rateYes));
-    auto urls = rig.te.eventsOf("url");
-    ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].str("url"), "market://details?id=" + rig.te.engine().service<engine::AppConfig>().packageId);
-    EXPECT_TRUE(urls[0].flag("opened"));
+    EXPECT_TRUE(rig.te.eventsOf("url").empty()) << "the store page waits for the grown-ups' gate";
     EXPECT_EQ(animations(rig.te).back(), "rateusland:rateusout");
     EXPECT_TRUE(m->menuBusy);
     EXPECT_FALSE(m->rateYesOpen);
     EXPECT_TRUE(m->rateNoOpen);
+    gate_test::answerGate(rig.te);
+    auto urls = rig.te.eventsOf("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].str("url"), "market://details?id=" + rig.te.engine().service<engine::AppConfig>().packageId);
+    EXPECT_TRUE(urls[0].flag("opened"));
     rig.te.advance(0.5);
     EXPECT_FALSE(m->menuBusy);
 

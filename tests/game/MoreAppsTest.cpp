@@ -9,6 +9,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "game/promotion/GamePlay.h"
+#include "tests/game/GateTestSupport.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/FeedServer.h"
 
@@ -149,11 +150,15 @@ TEST_F(MoreAppsTest, PicturesOpenTheirLinksWhenReadyAndAnEmptyLinkDoesNothing) {
         EXPECT_NE(sprite->getTexture(), nullptr);
     }
     te_.tapNode(picture(0));
-    te_.tapNode(picture(1));  // no link
+    gate_test::answerGate(te_);
+    te_.tapNode(picture(1));  // no link: no gate either
+    EXPECT_FALSE(gate_test::gateShowing());
     te_.tapNode(picture(5));
+    gate_test::answerGate(te_);
     te_.tapNode(node("nextbtn"));
     te_.advance(0.6);
     te_.tapNode(picture(10));
+    gate_test::answerGate(te_);
     EXPECT_EQ(openedUrls(), (std::vector<std::string>{"https://example.org/g0", "https://example.org/g5",
                                                       "https://example.org/g10"}));
     const auto lines = logLines(te_);

@@ -182,6 +182,23 @@ TEST(PrivacyPanel, WithoutTheServerTheCopyShippedWithTheGameIsShown) {
     }
 }
 
+// The packaged game has no page address at all: the copy is shown under a plain title, with
+// no loopback address for a parent to wonder about, and nothing is fetched.
+TEST(PrivacyPanel, WithNoPageAddressTheCopyShowsUnderAPlainTitle) {
+    TestEngineOptions o = panelOptions(true);
+    o.assetRoot = FAWNCARE_TEST_ASSETS;
+    MenuStage s(o);
+    s.setPrivacyUrl("");
+    s.open();
+    s.te.frames(2);
+    engine::WebView* view = s.panel->getWebView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isOffline());
+    EXPECT_EQ(view->getHeading(), "Privacy policy");
+    EXPECT_TRUE(view->getBodyText().starts_with("Privacy\n\nFawn Care is made for young children.")) << view->getBodyText();
+    EXPECT_TRUE(s.te.eventsOf("http").empty());
+}
+
 TEST(PrivacyPanel, TheCrossClosesThePanelAndTheMenuHearsTheTouch) {
     MenuStage s;
     s.setPrivacyUrl(kUnreachable);

@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "engine/net/HttpClient.h"
+#include "engine/platform/AppConfig.h"
+#include "engine/storage/MemorySettingsStore.h"
 #include "game/promotion/Promotion.h"
 #include "tests/game/PromotionTestSupport.h"
 #include "tests/support/FeedServer.h"
@@ -153,7 +156,7 @@ TEST_F(PromotionFeedTest, BigBannerFeedFillsTheStoreAndDownloadsBothPictures) {
     EXPECT_TRUE(te_->eventsOf("http").empty());
 }
 
-TEST_F(PromotionFeedTest, MoreAppsFeedStoresEveryGameAndDownloadsTheFirstElevenPictures) {
+TEST_F(PromotionFeedTest, MoreAppsFeedStoresTheElevenGamesTheOverlayShowsAndDownloadsTheirPictures) {
     writeFeed("mobileGameAd2.xml", fixtureFeed("mobileGameAd2.xml"));
     start();
     promo().callforMoreApps();
@@ -162,8 +165,10 @@ TEST_F(PromotionFeedTest, MoreAppsFeedStoresEveryGameAndDownloadsTheFirstElevenP
 
     ASSERT_EQ(promo().moreNames.size(), 12u);
     EXPECT_EQ(settings().getString("moregameName0", ""), "Bunny Bath Time");
-    EXPECT_EQ(settings().getString("moregameName11", ""), "Hedgehog Hideout");
-    EXPECT_EQ(settings().getString("moregamelinkget11", ""), "https://example.org/game11");
+    EXPECT_EQ(settings().getString("moregameName10", ""), promo().moreNames[10]);
+    EXPECT_EQ(settings().getString("moregamelinkget10", ""), promo().moreLinks[10]);
+    EXPECT_FALSE(settings().has("moregameName11")) << "the overlay shows eleven";
+    EXPECT_FALSE(settings().has("moregamelinkget11"));
     const auto started = downloads();
     ASSERT_EQ(started.size(), 11u);
     for (int i = 0; i < 11; ++i) {
@@ -178,6 +183,50 @@ TEST_F(PromotionFeedTest, MoreAppsFeedStoresEveryGameAndDownloadsTheFirstElevenP
     EXPECT_EQ(values("downloadmoreapps").front(), false);
     EXPECT_TRUE(settings().getBool("downloadmoreapps", false));
     EXPECT_EQ(promo().finishedDownloads, 11);
+}
+
+// Remembers, for every key, the batch its last write was made in (0: none).
+class BatchRecordingStore : public MemorySettingsStore {
+public:
+    int batches = 0;
+    std::map<std::string, int> batchOf;
+
+protected:
+    void store(const std::string& key, SettingValue value) override {
+        batchOf[key] = open_ ? batches : 0;
+        MemorySettingsStore::store(key, std::move(value));
+    }
+    void beginBatch() override {
+        ++batches;
+        open_ = true;
+    }
+    void endBatch() override { open_ = false; }
+
+private:
+    bool open_ = false;
+};
+
+TEST_F(PromotionFeedTest, AFeedOfThousandsOfGamesKeepsTheElevenShownInOneTransaction) {
+    std::string feed = "<games>\n";
+    for (int i = 0; i < 5000; ++i)
+        feed += "<game><name>Game " + std::to_string(i) + "</name><image>{{BASE}}/promo/game" + std::to_string(i % 11) +
+                ".jpg</image><link>https://example.org/g" + std::to_string(i) + "</link></game>\n";
+    writeFeed("mobileGameAd2.xml", feed + "</games>\n");
+    start();
+    auto recording = std::make_unique<BatchRecordingStore>();
+    BatchRecordingStore& store = *recording;
+    te_->engine().setService<SettingsStore>(std::move(recording));
+    promo().callforMoreApps();
+    te_->frames(1);  // the answer, not yet the downloads
+
+    EXPECT_EQ(promo().moreNames.size(), 5000u);
+    EXPECT_EQ(te_->eventsOf("set").size(), 1 + 11 * 2 + 1 + 1 + 11 * 2u)
+        << "the body, eleven names and links, the flag, then the batch of eleven downloads";
+    EXPECT_EQ(store.getString("moregameName10", ""), "Game 10");
+    EXPECT_EQ(store.getString("moregamelinkget10", ""), "https://example.org/g10");
+    EXPECT_FALSE(store.has("moregameName11"));
+    EXPECT_EQ(store.batches, 1);
+    for (const auto& [key, batch] : store.batchOf) EXPECT_EQ(batch, 1) << key;
 }
 
 TEST_F(PromotionFeedTest, ValuesAreTakenVerbatimAndALongerFieldNameMatchesToo) {
@@ -367,6 +416,19 @@ TEST_F(PromotionFeedTest, PicturesAlreadyOnDiskSendNothing) {
     promo().callforMoreApps();
     settle();
     EXPECT_TRUE(te_->eventsOf("http").empty());
+}
+
+// The packaged game has no promotion server: nothing is asked for, and no line says so.
+TEST_F(PromotionFeedTest, WithNoServerNothingIsAskedForAndNothingSaid) {
+    start();
+    te_->engine().service<engine::AppConfig>().promoServer = "";
+    te_->clearEvents();
+    promo().callForLinks();
+    promo().callforMoreApps();
+    settle();
+    EXPECT_TRUE(te_->eventsOf("http").empty());
+    EXPECT_TRUE(te_->eventsOf("log").empty());
+    EXPECT_TRUE(te_->eventsOf("set").empty());
 }
 
 struct BadAddressCase {

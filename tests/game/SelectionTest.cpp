@@ -184,7 +184,7 @@ TEST(Selection, HousesOpenHalfASecondAfterTheFadeIn) {
     EXPECT_FALSE(rig.layer->houseOpen[3]);
     EXPECT_EQ(rig.effectsOf("sounds/game-mode-choose.mp3"), 0);
     rig.te.frames(1);
-    EXPECT_EQ(rig.layer->houseOpen, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(rig.layer->houseOpen, std::vector<bool>(rig.layer->houseCount(), true));
     EXPECT_EQ(rig.effectsOf("sounds/game-mode-choose.mp3"), 1);
     std::set<std::string> looping;
     for (const auto& e : rig.te.eventsOf("anim"))

@@ -1,16 +1,26 @@
 // The camera, the photo overlay and its buttons, with real screen captures.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "engine/files/WholeFile.h"
 
 #include "engine/nodes/Sprite.h"
 #include "engine/scenefile/Timeline.h"
 #include "engine/textures/Texture.h"
 #include "tests/game/FrameFixture.h"
+#include "tests/support/ProgramRun.h"
 
 using frame_fixture::Rig;
+using testing_support::readFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,6 +28,39 @@ const engine::Vec2 kCamera{40, 260};
 
 engine::Vec2 centreOf(Rig& rig, const char* path) { return rig.te.centreOf(path); }
 
+// The effects started since the events were last cleared.
+std::vector<std::string> effectFiles(Rig& rig) {
+    std::vector<std::string> files;
+    for (const auto& e : rig.te.eventsOf("effect")) files.push_back(e.str("file"));
+    return files;
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Writes beyond `bytes` fail part-way, as on a full disk, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = old_;
+        tiny.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*handler_)(int) = nullptr;
+};
 // The fixture's camera is made at scale 0, as in the wake-up and eating scenes; the tests
 // that take photos show it, as the dress-up scene does.
 void showCamera(Rig& rig) { rig.scene->snapshot()->camera()->setScale(1.f); }
@@ -59,22 +102,78 @@ TEST(Snapshot, CameraAtScaleZeroIsNotSeenAndTakesNoPhotoAShownOneCapturesThePhot
     EXPECT_TRUE(rig.settings().getBool("touchState", false));
 }
 
-TEST(Snapshot, FailedCaptureReopensTheGateAfterAFifthOfASecond) {
+TEST(Snapshot, AFailedCaptureSaysNothingWasKeptAndGivesTheButtonsBack) {
     Rig rig(true);
     showCamera(rig);
     // The writable folder becomes a file: nothing can be written there.
     fs::remove_all(rig.te.writableDir());
     { std::ofstream(rig.te.writableDir()) << "not a folder"; }
+    rig.te.clearEvents();
     rig.te.tap(kCamera);
     rig.te.frames(3);
     auto captures = rig.te.eventsOf("capture");
     ASSERT_EQ(captures.size(), 1u);
     EXPECT_FALSE(captures[0].flag("ok", true));
-    EXPECT_FALSE(rig.scene->homeButton()->isVisible());  // stays hidden
+    EXPECT_THAT(effectFiles(rig), ::testing::Contains("sounds/nothing-kept.mp3"));
+    EXPECT_TRUE(rig.scene->homeButton()->isVisible());
+    EXPECT_TRUE(rig.scene->forwardButton()->isVisible());
+    EXPECT_TRUE(rig.scene->snapshot()->camera()->isVisible());
+    for (const auto& anim : rig.te.eventsOf("anim")) EXPECT_NE(anim.str("name"), "snap");
     rig.te.advance(0.2);
     EXPECT_TRUE(rig.settings().getBool("touchState", false));
     fs::remove(rig.te.writableDir());
     fs::create_directories(rig.te.writableDir());
+}
+
+// A full disk, stood in for by the file-size limit: the photo taken before stays whole, the
+// new capture and the new copy are not kept (and leave nothing half-written), and the child
+// hears the soft sound instead of the save sound while the frame closes as with the cross.
+TEST(Snapshot, OnAFullDiskNothingIsKeptAndEveryEarlierPhotoStaysWhole) {
+    Rig rig(true);
+    showCamera(rig);
+    rig.te.tap(kCamera);
+    rig.te.advance(3.7);
+    rig.te.tap(centreOf(rig, "snapShot/frame/save"));
+    rig.te.advance(1.0);
+    const std::vector<fs::path> before = filesIn(rig.te.writableDir() / "photos");
+    ASSERT_EQ(before.size(), 1u);
+    const std::string firstCopy = readFile(before[0]);
+    ASSERT_TRUE(firstCopy == readFile(rig.te.writableDir() / "GalleryImageName.png"));
+
+    // The copy of this photo finds the disk full.
+    rig.te.tap(kCamera);
+    rig.te.advance(3.7);
+    const std::string gallery = readFile(rig.te.writableDir() / "GalleryImageName.png");
+    rig.te.clearEvents();
+    {
+        FileSizeLimit full(64 * 1024);
+        EXPECT_FALSE(rig.te.tap(centreOf(rig, "snapShot/frame/save")));
+    }
+    EXPECT_THAT(effectFiles(rig), ::testing::Contains("sounds/nothing-kept.mp3"));
+    EXPECT_THAT(effectFiles(rig), ::testing::Not(::testing::Contains("sounds/save.mp3")));
+    auto anims = rig.te.eventsOf("anim");
+    ASSERT_FALSE(anims.empty());
+    EXPECT_EQ(anims.back().str("name"), "snapOut");
+    EXPECT_TRUE(rig.scene->homeButton()->isVisible());
+    rig.te.advance(1.0);
+
+    // So does the next capture.
+    rig.te.clearEvents();
+    {
+        FileSizeLimit full(64 * 1024);
+        rig.te.tap(kCamera);
+        rig.te.frames(3);
+    }
+    auto captures = rig.te.eventsOf("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_FALSE(captures[0].flag("ok", true));
+    EXPECT_TRUE(rig.scene->homeButton()->isVisible());
+
+    EXPECT_EQ(filesIn(rig.te.writableDir() / "photos"), before);
+    EXPECT_TRUE(readFile(before[0]) == firstCopy);
+    EXPECT_TRUE(readFile(rig.te.writableDir() / "GalleryImageName.png") == gallery);
+    for (const auto& e : fs::recursive_directory_iterator(rig.te.writableDir()))
+        EXPECT_FALSE(engine::isLeftoverTemporary(e.path().filename().string())) << e.path();
 }
 
 TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
@@ -98,6 +197,11 @@ TEST(Snapshot, SaveKeepsADatedCopyThatIsNeverOverwritten) {
     }
     EXPECT_EQ(copies, 2);
     EXPECT_TRUE(fs::exists(rig.te.writableDir() / "GalleryImageName.png"));
+    // The copy's name comes from the calendar clock, which a replay does not repeat: the
+    // trace says a copy was kept, not which.
+    const std::string name = fs::path(rig.scene->snapshot()->lastSavedCopy()).filename().string();
+    ASSERT_FALSE(name.empty());
+    for (const auto& e : rig.te.eventsOf("log")) EXPECT_EQ(e.str("text").find(name), std::string::npos) << e.str("text");
 }
 
 TEST(Snapshot, CrossAnimatesAndIsLeftAtScaleOnePointTwo) {

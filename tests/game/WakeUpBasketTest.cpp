@@ -40,7 +40,7 @@ TEST(WakeUpBasket, ItemsGoStrictlyInOrderAndALetGoItemReturnsToItsRecordedPlace)
     r.te.clearEvents();
     for (int i = 1; i < 4; ++i) {
         EXPECT_TRUE(r.pickUpItem(i));  // handled, as any touch in the scene
-        EXPECT_FALSE(s.itemDragging[i]) << i;
+        EXPECT_FALSE(s.carryingItem(i)) << i;
         r.te.move(Rig::centreOf(s.basket));
         r.te.up(Rig::centreOf(s.basket));
         EXPECT_EQ(s.item[i]->getPosition(), s.itemHome[i]) << i;
@@ -54,7 +54,7 @@ TEST(WakeUpBasket, ItemsGoStrictlyInOrderAndALetGoItemReturnsToItsRecordedPlace)
     s.item[0]->setPosition(elsewhere);
     r.te.clearEvents();
     ASSERT_TRUE(r.te.down(elsewhere));
-    EXPECT_TRUE(s.itemDragging[0]);
+    EXPECT_TRUE(s.carryingItem(0));
     EXPECT_TRUE(s.item[0]->isVisible());
     const auto frames = r.te.eventsOf("frame");
     ASSERT_EQ(frames.size(), 1u);
@@ -68,7 +68,7 @@ TEST(WakeUpBasket, ItemsGoStrictlyInOrderAndALetGoItemReturnsToItsRecordedPlace)
     r.te.up(kShortOfTheBasket);
     const double letGo = r.te.now();
     EXPECT_FALSE(r.gate());
-    EXPECT_FALSE(s.itemDragging[0]);
+    EXPECT_FALSE(s.carryingItem(0));
     EXPECT_TRUE(s.itemOpen[0]);
     EXPECT_FALSE(s.hand->isVisible());
     ASSERT_TRUE(r.runUntil([&] { return r.gate(); }, 0.3));
@@ -82,7 +82,7 @@ TEST(WakeUpBasket, ItemsGoStrictlyInOrderAndALetGoItemReturnsToItsRecordedPlace)
     r.te.move(Rig::centreOf(s.basket));
     const double delivered = r.te.now();
     EXPECT_FALSE(s.itemOpen[0]);
-    EXPECT_FALSE(s.itemDragging[0]);
+    EXPECT_FALSE(s.carryingItem(0));
     EXPECT_FALSE(s.hand->isVisible());
     r.te.move(kShortOfTheBasket);
     EXPECT_NE(s.item[0]->getPosition(), kShortOfTheBasket);
@@ -104,7 +104,7 @@ TEST(WakeUpBasket, ItemsGoStrictlyInOrderAndALetGoItemReturnsToItsRecordedPlace)
     r.te.clearEvents();
     s.item[0]->setPosition(s.itemHome[0]);
     r.pickUpItem(0);
-    EXPECT_FALSE(s.itemDragging[0]);
+    EXPECT_FALSE(s.carryingItem(0));
     r.te.up(Rig::centreOf(s.item[0]));
     EXPECT_TRUE(r.te.eventsOf("frame").empty());
 }

@@ -89,32 +89,31 @@ struct Rig : activity_fixture::ActivityRig {
         engine::Node* touchTarget;  // where the child picks it up
         engine::Node* zone;         // where it does its job
         bool& open;
-        bool& dragging;
     };
     ToolRole role(int index) {
         GamePlaySceneWakeUp& t = *s;
         switch (index) {
-            case WakeUpTool::kBrush: return {"brush", t.brush, t.brush, t.dummyTeeth, t.brushOpen, t.brushDragging};
-            case WakeUpTool::kGlass: return {"glass", t.glass, t.glass, t.dummyTeeth, t.glassOpen, t.glassDragging};
+            case WakeUpTool::kBrush: return {"brush", t.brush, t.brush, t.dummyTeeth, t.brushOpen};
+            case WakeUpTool::kGlass: return {"glass", t.glass, t.glass, t.dummyTeeth, t.glassOpen};
             case WakeUpTool::kERemover:
-                return {"eRemover", t.eRemover, t.btn[1], t.dummyEar, t.eRemoverOpen, t.eRemoverDragging};
+                return {"eRemover", t.eRemover, t.btn[1], t.dummyEar, t.eRemoverOpen};
             case WakeUpTool::kCRemover:
-                return {"cRemover", t.cRemover, t.btn[2], t.dummyCirlce, t.cRemoverOpen, t.cRemoverDragging};
-            case WakeUpTool::kSoap: return {"soap", t.soap, t.soap, t.dummyFace, t.soapOpen, t.soapDragging};
+                return {"cRemover", t.cRemover, t.btn[2], t.dummyCirlce, t.cRemoverOpen};
+            case WakeUpTool::kSoap: return {"soap", t.soap, t.soap, t.dummyFace, t.soapOpen};
             case WakeUpTool::kShower:
-                return {"shower", t.shower, t.shower, t.dummyFace, t.showerOpen, t.showerDragging};
-            case WakeUpTool::kTowel: return {"towel", t.towel, t.towel, t.dummyFace, t.towelOpen, t.towelDragging};
+                return {"shower", t.shower, t.shower, t.dummyFace, t.showerOpen};
+            case WakeUpTool::kTowel: return {"towel", t.towel, t.towel, t.dummyFace, t.towelOpen};
             default: {
                 const int p = index - WakeUpTool::kPencil1;
                 static const char* const names[] = {"pencil1", "pencil2", "pencil3"};
-                return {names[p], t.pencil[p], t.pencil[p], t.dummyColor[p], t.pencilOpen[p], t.pencilDragging[p]};
+                return {names[p], t.pencil[p], t.pencil[p], t.dummyColor[p], t.pencilOpen[p]};
             }
         }
     }
     engine::Node* nodeOf(int index) { return role(index).node; }
     engine::Node* zoneOf(int index) { return role(index).zone; }
     bool isOpen(int index) { return role(index).open; }
-    bool isDragging(int index) { return role(index).dragging; }
+    bool isDragging(int index) { return s->carryingTool(index); }
 
     // Touches the tool where the child picks it up; true if the touch was claimed.
     bool pickUp(int index) { return te.down(centreOf(role(index).touchTarget)); }
@@ -148,7 +147,7 @@ struct Rig : activity_fixture::ActivityRig {
     bool pickUpItem(int i) { return te.down(centreOf(s->item[i])); }
     void deliver(int i) {
         ASSERT_TRUE(pickUpItem(i)) << i;
-        ASSERT_TRUE(s->itemDragging[i]) << i;
+        ASSERT_TRUE(s->carryingItem(i)) << i;
         te.move(centreOf(s->basket));
         ASSERT_FALSE(s->itemOpen[i]) << i;
         te.up(centreOf(s->basket));

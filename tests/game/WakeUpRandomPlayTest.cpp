@@ -33,7 +33,7 @@ int toolOf(Stage st) {
     }
 }
 
-// Every gate and dragging flag of the scene, checked after each gesture.
+// Every gate of the scene and what is carried, checked after each gesture.
 void expectOneGateAtMost(Rig& r) {
     GamePlaySceneWakeUp& s = *r.s;
     int open = s.tapeOpen + s.btn1Open + s.pasteOpen + s.btn4Open + s.btn5Open;
@@ -45,7 +45,7 @@ void expectOneGateAtMost(Rig& r) {
     }
     for (int i = 0; i < GamePlaySceneWakeUp::kItems; ++i) {
         open += s.itemOpen[i];
-        if (s.itemDragging[i]) {
+        if (s.carryingItem(i)) {
             EXPECT_TRUE(s.itemOpen[i]) << "item " << i << " held while not offered";
         }
     }

@@ -61,9 +61,9 @@ TEST(WakeUpScene, SetUpClosesEveryGateAndLaysOutTheFrame) {
     for (bool gate : {s.tapeOpen, s.btn1Open, s.pasteOpen, s.btn4Open, s.btn5Open, s.brushOpen, s.glassOpen,
                       s.eRemoverOpen, s.cRemoverOpen, s.soapOpen, s.showerOpen, s.towelOpen, s.rubSoundOn})
         EXPECT_FALSE(gate);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.pencilOpen[i] || s.pencilDragging[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.pencilOpen[i] || s.carryingTool(WakeUpTool::kPencil1 + i));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FALSE(s.itemOpen[i] || s.itemDragging[i]);
+        EXPECT_FALSE(s.itemOpen[i] || s.carryingItem(i));
         EXPECT_EQ(s.itemHome[i], (Vec2{0, 0}));
         EXPECT_EQ(s.itemStartFrame[i], 1310 + 100 * i);
     }
@@ -265,12 +265,12 @@ TEST(WakeUpScene, ATouchOnAFrameControlIsNotHandledSoNoDragStartsFromItAndAnUnse
 
         if (!row.seen) {
             EXPECT_TRUE(r.te.down(brush));
-            EXPECT_TRUE(s.brushDragging);
+            EXPECT_TRUE(s.carryingTool(WakeUpTool::kBrush));
             r.te.cancel(brush);
             ASSERT_TRUE(r.runUntil([&] { return r.gate() && s.brush->getPosition() == home; }, 1.0));
         } else {
             EXPECT_FALSE(r.te.down(brush));
-            EXPECT_FALSE(s.brushDragging);
+            EXPECT_FALSE(s.carryingTool(WakeUpTool::kBrush));
             r.rub(WakeUpTool::kBrush, 5);
             EXPECT_GT((s.brush->getPosition() - teeth).length(), 20.f);
             EXPECT_EQ(s.lipDust->getOpacity(), 255);
@@ -366,7 +366,7 @@ TEST(WakeUpScene, ForwardStaysAndLogsWhileTheTreatmentSceneIsMissing) {
     EXPECT_FALSE(r.tapOn(r.s->forwardButton()));
     EXPECT_TRUE(r.te.eventsOf("scene").empty());
     bool logged = false;
-    for (const auto& e : r.te.eventsOf("log")) logged |= e.str("text").find("treatment") != std::string::npos;
+    for (const auto& e : r.te.eventsOf("log")) logged |= e.str("text").find("staying") != std::string::npos;
     EXPECT_TRUE(logged);
     // The opening goes on and the tape opens.
     ASSERT_TRUE(r.runUntil([&] { return r.s->tapeOpen; }, 7.0));
@@ -420,4 +420,36 @@ TEST(WakeUpScene, HomeLeadsToTheSelectionScreen) {
     r.te.advance(1.0);
     EXPECT_NE(r.te.find("GamePlaySceneSelection"), nullptr);
     EXPECT_EQ(r.te.find("GamePlaySceneWakeUp"), nullptr);
+}
+
+TEST(WakeUpScene, LeavingRightAfterAJobStopsItsAnswer) {
+    // (While a let-go tool flies home the scene-touch gate is shut: home and forward cannot
+    // be touched then.)
+    const struct {
+        const char* name;
+        Stage stage;
+        int tool;
+        bool forward;
+    } cases[] = {
+        {"home after the brushing", Stage::Brush, WakeUpTool::kBrush, false},
+        {"forward after the rinse", Stage::Glass, WakeUpTool::kGlass, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        game::SceneTargets::instance().setSelection([] { return namedScene("GamePlaySceneSelection"); });
+        game::SceneTargets::instance().setActivity(2, [] { return namedScene("GamePlaySceneTreatment"); });
+        ASSERT_NO_FATAL_FAILURE(r.reach(c.stage));
+        ASSERT_NO_FATAL_FAILURE(r.doJob(c.tool));
+        r.te.clearEvents();
+        r.tapOn(c.forward ? r.s->forwardButton() : r.s->homeButton());
+        ASSERT_EQ(r.te.eventsOf("scene").size(), 1u);
+        EXPECT_EQ(r.s->getNumberOfRunningActions(), 0u);
+        r.s = nullptr;
+        r.te.advance(8.0);
+        // Nothing of the old scene answers during the fade or after it.
+        for (const auto& e : r.te.eventsOf("effect")) EXPECT_EQ(e.str("file"), kSelect);
+        EXPECT_TRUE(r.anims("deer").empty());
+        EXPECT_TRUE(r.anims("btns").empty());
+    }
 }

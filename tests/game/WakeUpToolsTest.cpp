@@ -312,7 +312,7 @@ TEST(WakeUpTools, TheGlassRinsesAtItsFirstContactAndGoesHomeWhenLetGoBefore) {
 
     r.te.clearEvents();
     ASSERT_TRUE(r.pickUp(WakeUpTool::kGlass));
-    EXPECT_TRUE(s.glassDragging);
+    EXPECT_TRUE(s.carryingTool(WakeUpTool::kGlass));
     EXPECT_EQ(s.glass->getNumberOfRunningActions(), 0u);
     expectHandAt(s, {575, 245});
     r.te.move(kOffZone);
@@ -323,7 +323,7 @@ TEST(WakeUpTools, TheGlassRinsesAtItsFirstContactAndGoesHomeWhenLetGoBefore) {
     r.te.up(kOffZone);
     const double letGo = r.te.now();
     EXPECT_FALSE(r.gate());
-    EXPECT_FALSE(s.glassDragging);
+    EXPECT_FALSE(s.carryingTool(WakeUpTool::kGlass));
     EXPECT_FALSE(s.hand->isVisible());
     ASSERT_TRUE(r.runUntil([&] { return (s.glass->getPosition() - home).length() < 0.01f; }, 0.3));
     EXPECT_NEAR(r.te.now() - letGo, 0.2, kHalfFrame);
@@ -340,7 +340,7 @@ TEST(WakeUpTools, TheGlassRinsesAtItsFirstContactAndGoesHomeWhenLetGoBefore) {
     r.te.move(mouth);
     const double rinsed = r.te.now();
     EXPECT_FALSE(s.glassOpen);
-    EXPECT_FALSE(s.glassDragging);
+    EXPECT_FALSE(s.carryingTool(WakeUpTool::kGlass));
     EXPECT_FALSE(s.hand->isVisible());
     EXPECT_FALSE(s.bar->isVisible());
     EXPECT_EQ(s.bar1->getScaleX(), 0.f);

@@ -38,6 +38,12 @@ TEST(CommandLine, EveryOptionOfTheContract) {
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
     EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
     EXPECT_EQ(parseCommandLine({"--renderer", "gpu"}).options.renderer, engine::RendererChoice::Gpu);
+    EXPECT_EQ(parseCommandLine({"--parental-gate", "off"}).options.parentalGate, false);
+    EXPECT_EQ(parseCommandLine({"--parental-gate", "on"}).options.parentalGate, true);
+    const host::Options scan = parseCommandLine({"--scanning", "on", "--scan-interval", "0.5"}).options;
+    EXPECT_EQ(scan.scanning, true);
+    EXPECT_EQ(scan.scanInterval, 0.5);
+    EXPECT_EQ(parseCommandLine({"--scanning", "off", "--scan-interval", "5"}).options.scanning, false);
 }
 
 TEST(CommandLine, Defaults) {
@@ -50,6 +56,9 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(r.options.writableDir, "/data/xdg/fawncare");
     EXPECT_EQ(r.options.screenshotDir, ".");
     EXPECT_EQ(r.options.renderer, engine::RendererChoice::Auto);
+    EXPECT_EQ(r.options.parentalGate, std::nullopt) << "the settings key decides";
+    EXPECT_EQ(r.options.scanning, std::nullopt) << "the settings keys decide";
+    EXPECT_EQ(r.options.scanInterval, std::nullopt);
     EXPECT_EQ(r.options.promoServer, host::makeAppConfig()->promoServer);
     EXPECT_FALSE(r.options.assetsDir.empty());
 
@@ -81,6 +90,15 @@ TEST(CommandLine, BadCommandLinesExitWithTwo) {
         {"--renderer", "opengl"},
         {"--renderer", "GPU"},
         {"--renderer"},
+        {"--parental-gate", "no"},
+        {"--parental-gate", "OFF"},
+        {"--parental-gate"},
+        {"--scanning", "yes"},
+        {"--scan-interval", "0.4"},
+        {"--scan-interval", "5.5"},
+        {"--scan-interval", "nan"},
+        {"--scan-interval", "fast"},
+        {"--scan-interval"},
     };
     for (const auto& args : bad) {
         testing::internal::CaptureStderr();

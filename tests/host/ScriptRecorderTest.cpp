@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/InputFilter.h"
 #include "engine/nodes/Scene.h"
 #include "host/HeadlessRunner.h"
 #include "host/Script.h"
@@ -111,4 +112,74 @@ TEST(ScriptRecorder, WaitsAreExactFrameCounts) {
         ASSERT_EQ(parsed.script->steps.size(), 2u) << gap;  // hold-completions, the wait
         EXPECT_EQ(parsed.script->steps[1].frames, gap) << rec.text();
     }
+}
+
+namespace {
+
+// Sees the mouse as a layer in front of the listeners does (tap to carry), and lets it play
+// as a finger.
+struct PointerLog : engine::InputFilter {
+    std::vector<std::string> seen;
+    bool onKey(engine::KeyCode, bool) override { return false; }
+    bool onPointer(engine::PointerPhase phase, engine::Vec2 p) override {
+        static const char* names[] = {"down", "move", "up", "cancel", "hover"};
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s %g %g", names[static_cast<int>(phase)], p.x, p.y);
+        seen.push_back(buf);
+        return false;
+    }
+};
+
+}  // namespace
+
+// The mouse comes back as the mouse, a lost press included, so whatever plays it otherwise
+// than a finger sees the same in the replay; every key of the table comes back.
+TEST(ScriptRecorder, TheMouseAndEveryKeyReplayAsThemselves) {
+    using engine::PointerPhase;
+    host::ScriptRecorder rec;
+    rec.pointer(2, PointerPhase::Hover, {10.f, 20.f});
+    rec.pointer(3, PointerPhase::Down, {10.f, 20.f});
+    rec.pointer(3, PointerPhase::Up, {10.f, 20.f});
+    rec.pointer(5, PointerPhase::Down, {30.f, 40.f});
+    rec.pointer(6, PointerPhase::Move, {31.f, 40.f});
+    rec.pointer(7, PointerPhase::Cancel, {31.f, 40.f});  // let go outside the window
+    rec.key(8, engine::KeyCode::Tab, true);
+    rec.key(8, engine::KeyCode::Tab, false);
+    rec.key(9, engine::KeyCode::Space, true);
+    rec.key(12, engine::KeyCode::Space, false);
+    rec.key(13, engine::KeyCode::PadA, true);
+    rec.key(14, engine::KeyCode::PadA, false);
+    rec.finish(15);
+    EXPECT_EQ(rec.text(),
+              "# recorded by fawncare --record\n"
+              "hold-completions\n"
+              "wait 0.033\nhover 10.000 20.000\n"
+              "mouse-down 10.000 20.000\n"
+              "and mouse-up 10.000 20.000\n"
+              "wait 0.033\nmouse-down 30.000 40.000\n"
+              "mouse-move 31.000 40.000\n"
+              "mouse-cancel 31.000 40.000\n"
+              "key-down tab\n"
+              "and key-up tab\n"
+              "key-down space\n"
+              "wait 0.066\nkey-up space\n"
+              "key-down pad-a\n"
+              "key-up pad-a\n"
+              "wait 0.033\n");
+
+    testing_support::TestEngine te;
+    PointerLog filter;
+    te.engine().events().setInputFilter(&filter);
+    EmptyApp app;
+    host::HeadlessRunner runner(te.engine(), app);
+    ASSERT_TRUE(runner.launch());
+    auto parsed = host::parseScript(rec.text(), "recorded.txt");
+    ASSERT_TRUE(parsed.script) << parsed.message();
+    EXPECT_EQ(runner.run(&*parsed.script), 0);
+    te.engine().events().setInputFilter(nullptr);
+    EXPECT_EQ(filter.seen, (std::vector<std::string>{"hover 10 20", "down 10 20", "up 10 20", "down 30 40", "move 31 40",
+                                                     "cancel 31 40"}));
+    std::vector<int> released;
+    for (const auto& e : te.eventsOf("key")) released.push_back(static_cast<int>(e.num("code")));
+    EXPECT_EQ(released, (std::vector<int>{8, 10, 40}));
 }

@@ -67,6 +67,7 @@ TEST(Script, EveryCommandBecomesItsSteps) {
         {"tap 1 2\nand key-down back\nand move-node a/b", "touch began 1 2; touch ended 1 2; and key 6 pressed; "
                                                            "and touch moved node:a/b"},
         {"hold-completions\ndeliver http 2\ndeliver capture 1", "hold-completions; deliver http 2; deliver capture 1"},
+        {"answer-gate", "answer-gate"},
     };
     for (const Case& c : cases) EXPECT_EQ(steps(c.text), c.expected) << c.text;
 }
@@ -150,6 +151,8 @@ TEST(Script, ErrorsNameTheLineAndTheReason) {
         {"hold-completions\ndeliver http 0", "error 2: bad number '0' (1, 2, 3, ...)"},
         {"hold-completions\ndeliver http", "error 2: usage: deliver http|download|capture N"},
         {"hold-completions now", "error 1: hold-completions takes no arguments"},
+        {"answer-gate 42", "error 1: answer-gate takes no arguments"},
+        {"answer-gate\nand key-up enter", "error 2: and must follow a touch or key event"},
         {"wait 1\n\n# x\ntap 1 2\nbogus\nalso-bad", "error 5: unknown command 'bogus'"},
     };
     for (const Case& c : cases) EXPECT_EQ(steps(c.text), c.expected) << c.text;

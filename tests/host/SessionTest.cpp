@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ctime>
+#include <fstream>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -86,4 +88,29 @@ TEST(Session, AnUnwritableTraceCannotStart) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(session.openTrace());
     EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("cannot write the trace"));
+}
+
+// A window gives the engine the real calendar clock (its photos are named by it); headless
+// runs keep the fixed one, so that they repeat. The terminal shows warnings only unless
+// --verbose. What a killed run was writing is cleared when the services are installed.
+TEST(Session, TheWindowsClockTheTerminalsLevelAndTheLeftoversOfAKilledRun) {
+    TempDir dir("fawncare-session");
+    host::Options o = headlessOptions(dir);
+    {
+        host::Session windowed(o, host::RunMode::Windowed);
+        EXPECT_NEAR(static_cast<double>(windowed.engine().wallClockSeconds()), static_cast<double>(std::time(nullptr)), 5.0);
+        EXPECT_EQ(windowed.engine().logEchoLevel(), engine::LogLevel::Warning);
+    }
+    fs::create_directories(o.writableDir / "photos");
+    std::ofstream(o.writableDir / "photos" / "photo-20270102-101010.png.tmp-Ab12Cd") << "half a photo";
+    std::ofstream(o.writableDir / "photos" / "photo-20270102-101010.png") << "a photo";
+    o.verbose = true;
+    host::Session headless(o, host::RunMode::Headless);
+    headless.engine().setLogEcho(nullptr);
+    EXPECT_EQ(headless.engine().wallClockSeconds(), 1767225600);  // 2026-01-01, game time 0
+    EXPECT_EQ(headless.engine().logEchoLevel(), engine::LogLevel::Debug);
+    ASSERT_TRUE(headless.installServices());
+    EXPECT_FALSE(fs::exists(o.writableDir / "photos" / "photo-20270102-101010.png.tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(o.writableDir / "photos" / "photo-20270102-101010.png"));
+    headless.finish(0);
 }

@@ -21,6 +21,11 @@ def _load(path=LIST):
     numbers = [e["number"] for e in entries]
     if numbers != list(range(1, len(entries) + 1)):
         raise ValueError("%s: activities must be numbered 1, 2, ... in order, not %s" % (path, numbers))
+    names = [e["name"] for e in entries]
+    twice = sorted({n for n in names if names.count(n) > 1})
+    if twice:
+        raise ValueError("%s: an activity's name is its folder and its house's look: %s listed twice"
+                         % (path, ", ".join(twice)))
     return entries
 
 

@@ -25,6 +25,7 @@ import bake  # noqa: E402
 
 def groups():
     import characters
+    import houses
     import icon
     import menus
     import panels
@@ -37,12 +38,14 @@ def groups():
         ("characters", characters.build),
         ("ui", ui.build),
         ("scenery", scenery.build),
+        ("houses", houses.build),
         ("panels", panels.build),
         ("particles", particles.build),
         ("menus", menus.build),
         ("promo", promo.build),
         ("sounds", sounds.build),
         ("icon", icon.build),
+        ("grownups", __import__("grownups.grownups").grownups.build),
     ] + activities.builders()
 
 

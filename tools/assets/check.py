@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True
 
 import activities  # noqa: E402
 import bake  # noqa: E402
+import houses  # noqa: E402
 import preview  # noqa: E402
 
 TYPES = {"Node", "Sprite", "Layer", "Particle", "ProgressBar", "Label"}
@@ -38,7 +39,7 @@ SCENES = {
     "MainmoreFun.csb": ([], ["inComing", "ani"]),
     "Maintitle.csb": ([], ["inComing", "ani", "touchani"]),
     "rateusland.csb": (["yes", "no"], ["rateusShow", "rateusout"]),
-    "selection.csb": (["house1", "house2", "house3", "house4", "Butterfly0", "Butterfly1", "apppromotionbtn"],
+    "selection.csb": ([h.node for h in houses.houses()] + ["Butterfly0", "Butterfly1", "apppromotionbtn"],
                       ["ButtonAni", "BirdAni"]),
     "levelUpMenu.csb": (["home", "replay", "next", "heart0", "heart1", "star"], ["ToyRewardGiven", "TextAni"]),
 }
@@ -266,6 +267,34 @@ def check_placed_on_screen(rel, root, tl, past_edge=()):
                 problem("%s: %s is brought in by %s but never on the screen" % (rel, node, a["name"]))
 
 
+def check_houses(root, tl):
+    """Every house of the order stays on the screen through its bounce, and a tap never finds
+    a house where another one shows, nor where the more-games button or the square is."""
+    anim = next((a for a in tl.get("animations", []) if a["name"] == "ButtonAni"), {"start": 0, "end": 0})
+    taps, shows = {}, {}
+    for h in houses.houses():
+        try:
+            preview.find(root, h.node)
+        except StopIteration:
+            continue  # the names' check tells
+        for f in range(anim["start"], anim["end"] + 1, 2):
+            box = world_box(root, h.node, tl, f)
+            if not _on_screen(box):
+                problem("selection.csb: %s (%s) leaves the screen at frame %d (box %s)" % (
+                    h.node, h.name, f, ", ".join("%.0f" % v for v in box)))
+                break
+        taps[h.node], shows[h.node] = world_box(root, h.node, tl, 0), painted_box(root, h.node, tl, 0)
+    clear = [("apppromotionbtn", world_box(root, "apppromotionbtn", tl, 0))]
+    clear += [("the square", b) for b in houses.KEEP_CLEAR]
+    for a, tap in taps.items():
+        for b, shown in shows.items():
+            if a != b and shown and houses.overlap(tap, shown):
+                problem("selection.csb: a tap on %s can find %s" % (b, a))
+        for b, box in clear:
+            if houses.overlap(tap, box):
+                problem("selection.csb: %s covers %s" % (a, b))
+
+
 def anim_end(tl, name):
     return next(a["end"] for a in tl["animations"] if a["name"] == name)
 
@@ -331,6 +360,7 @@ def main():
     for n in ["crossbtn", "nextbtn", "backbtn"] + EXITADS:
         if visible_at(root, tl, n, anim_end(tl, "Empty")):
             problem("moreappPromotionland.csb: %s still visible after Empty" % n)
+    check_houses(*parsed["scenes/selection.csb"][1:])
     held, past_edge = {}, {k: set(v) for k, v in PAST_THE_EDGE.items()}
     for c in CHECKERS:
         for rel, frames in getattr(c, "HELD", {}).items():

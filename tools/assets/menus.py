@@ -3,7 +3,7 @@ selection, the level-up reward and the splash's loading screen."""
 
 import scenefile as sf
 from scenefile import Timeline, include, node, panel_root, particle, sprite
-from scenery import HOUSE_SPOTS
+import houses as H
 
 
 def pop(tl, path, start, peak=1.12, end_scale=1.0, length=24, from_scale=0.0):
@@ -131,32 +131,41 @@ def rate_us():
 
 # ---- activity selection --------------------------------------------------------------------
 
-def selection():
+BOUNCE = 60  # frames of a house's turn in "ButtonAni"
+
+
+def selection_scene(order):
+    """The selection's tree and timeline for the houses of the order (houses.houses())."""
     root = panel_root("selection")
     root.add(sprite("bg", "selection/bg.png", (480, 320)))
-    for name in ("house1", "house2", "house3", "house4"):
-        (x, y), _ = HOUSE_SPOTS[name]
-        root.add(sprite(name, "selection/%s.png" % name, (x, y - 110), anchor=(0.5, 0.06)))
+    for h in order:
+        root.add(sprite(h.node, h.picture, h.spot.foot, anchor=H.ANCHOR, scale=h.spot.scale))
     root.add(bird("bird", (-80, 560)))
     root.add(sprite("Butterfly0", "butterfly/1.png", (250, 250)))
     root.add(sprite("Butterfly1", "butterfly/1.png", (720, 200), scale=0.8))
     root.add(sprite("apppromotionbtn", "ui/btnMoreGames.png", (888, 570)))
     tl = Timeline()
-    # houses take turns to bounce, inviting a tap
-    tl.anim("ButtonAni", 0, 240)
-    for i, name in enumerate(("house1", "house2", "house3", "house4")):
-        s = i * 60
+    # houses take turns to bounce, inviting a tap; the more-games button wiggles at the end
+    end = BOUNCE * len(order)
+    tl.anim("ButtonAni", 0, end)
+    for i, h in enumerate(order):
+        s, k = i * BOUNCE, h.spot.scale
         keys = [(0, [1, 1])] if s else []
         keys += [(s, [1, 1]), (s + 8, [1.07, 0.93]), (s + 16, [0.96, 1.06]), (s + 24, [1.02, 0.98]),
-                 (s + 30, [1, 1]), (240, [1, 1])]
-        tl.keys(name, "scale", keys)
-    tl.keys("apppromotionbtn", "rotation", [(0, 0), (200, 0), (206, -12), (212, 10), (218, -8), (224, 6),
-                                            (230, 0), (240, 0)])
-    tl.anim("BirdAni", 250, 730)
-    bird_flight(tl, "bird", 250, 730, 575)
-    butterfly_wander(tl, "Butterfly0", 250, 730, [(250, 250), (300, 200), (240, 160), (190, 210)])
-    butterfly_wander(tl, "Butterfly1", 250, 730, [(720, 200), (680, 150), (760, 130), (790, 180)])
-    return sf.save("scenes/selection.csb", root, tl)
+                 (s + 30, [1, 1]), (end, [1, 1])]
+        tl.keys(h.node, "scale", [(f, [v[0] * k, v[1] * k]) for f, v in keys])
+    tl.keys("apppromotionbtn", "rotation", [(0, 0)] + [(end + f, v) for f, v in (
+        (-40, 0), (-34, -12), (-28, 10), (-22, -8), (-16, 6), (-10, 0), (0, 0))])
+    bird0 = end + 10
+    tl.anim("BirdAni", bird0, bird0 + 480)
+    bird_flight(tl, "bird", bird0, bird0 + 480, 575)
+    butterfly_wander(tl, "Butterfly0", bird0, bird0 + 480, [(250, 250), (300, 200), (240, 160), (190, 210)])
+    butterfly_wander(tl, "Butterfly1", bird0, bird0 + 480, [(720, 200), (680, 150), (760, 130), (790, 180)])
+    return root, tl
+
+
+def selection():
+    return sf.save("scenes/selection.csb", *selection_scene(H.houses()))
 
 
 # ---- level-up reward -----------------------------------------------------------------------

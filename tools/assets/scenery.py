@@ -1,5 +1,6 @@
 """Landscape pieces (sky, smiling sun, clouds, hills, round trees, bushes, flowers, paths)
-and the backgrounds built from them; also the four houses, the butterfly frames and the bird.
+and the backgrounds built from them (the selection's meadow takes its houses from houses.py);
+also the butterfly frames and the bird.
 """
 
 import math
@@ -174,15 +175,10 @@ def title_background():
     return svg
 
 
-HOUSE_SPOTS = {  # house centre in the selection scene (y up) and the door point (y down)
-    "house1": ((140, 330), (140, 420)),
-    "house2": ((368, 392), (368, 356)),
-    "house3": ((598, 392), (598, 356)),
-    "house4": ((826, 330), (826, 420)),
-}
-
-
-def selection_background():
+def selection_background(houses):
+    """The selection's meadow with a path from the little square at the bottom to every
+    house's door; houses is [(door, scale, box)], the door and the house's box y down. What
+    decorates the front of the meadow is left out where a house stands."""
     rng = random.Random(23)
     svg = Svg(W, H)
     svg.add(sky(svg))
@@ -194,136 +190,39 @@ def selection_background():
         svg.add(tree(svg, x, 250 + rng.uniform(0, 12), s, rng, apples=(x == 650)))
     svg.add(hills(svg, 300, C["hill_mid"], 30, 1.2, 3.0))
     svg.add(hills(svg, 350, C["grass"], 18, 0.8, 0.4, light=C["grass_light"]))
-    avoid = [(d[0], d[1] - 80, 110, 110) for _, d in HOUSE_SPOTS.values()] + [(480, 610, 120, 60),
+    avoid = [(d[0], d[1] - 80 * s, 110 * s, 110 * s) for d, s, _ in houses] + [(480, 610, 120, 60),
                                                                              (190, 590, 70, 25)]
     svg.add(meadow_flowers(rng, 90, 360, 630, avoid=avoid))
-    # paths from a little square at the bottom to every door
-    for name, (_, door) in sorted(HOUSE_SPOTS.items()):
-        d = "M 480 600 C 480 520, %s %s, %s %s" % (S.fmt(door[0]), S.fmt(door[1] + 90), S.fmt(door[0]),
-                                                  S.fmt(door[1]))
+    paths = [_door_path(door) for door, _, _ in houses]
+    for d in paths:
         svg.add(path(d, fill="none", stroke=C["path_edge"], stroke_width=42, stroke_linecap="round"))
-    for name, (_, door) in sorted(HOUSE_SPOTS.items()):
-        d = "M 480 600 C 480 520, %s %s, %s %s" % (S.fmt(door[0]), S.fmt(door[1] + 90), S.fmt(door[0]),
-                                                  S.fmt(door[1]))
+    for d in paths:
         svg.add(path(d, fill="none", stroke=C["path"], stroke_width=34, stroke_linecap="round"))
     svg.add(ellipse(480, 615, 110, 48, fill=C["path"], stroke=C["path_edge"], stroke_width=4))
+
+    def free(x0, y0, x1, y1):
+        return not any(x0 < b[2] and b[0] < x1 and y0 < b[3] and b[1] < y1 for _, _, b in houses)
     # a little pond and bushes for cosiness
-    svg.add(ellipse(190, 590, 62, 20, fill=svg.linear([(0, "#BDE8FA"), (1, C["pond"])]),
-                    stroke="#6FB9D8", stroke_width=4))
-    svg.add(ellipse(172, 585, 18, 5, fill="#FFFFFF", opacity=0.6))
-    svg.add(bush(svg, 40, 600, 56, C["flower_pink"]))
-    svg.add(bush(svg, 920, 600, 56, C["flower_white"]))
-    svg.add(bush(svg, 690, 575, 40, None))
+    if free(128, 570, 252, 610):
+        svg.add(ellipse(190, 590, 62, 20, fill=svg.linear([(0, "#BDE8FA"), (1, C["pond"])]),
+                        stroke="#6FB9D8", stroke_width=4))
+        svg.add(ellipse(172, 585, 18, 5, fill="#FFFFFF", opacity=0.6))
+    for x, y, s, berries in ((40, 600, 56, C["flower_pink"]), (920, 600, 56, C["flower_white"]),
+                             (690, 575, 40, None)):
+        if free(x - s * 0.95, y - s * 0.75, x + s * 0.95, y + s * 0.37):
+            svg.add(bush(svg, x, y, s, berries))
     return svg
 
 
-# ---- houses ------------------------------------------------------------------------------
-
-def _sun_emblem(svg, x, y):
-    return sun(svg, x, y, 17, True)[1:]
-
-
-def _cross_emblem(svg, x, y):
-    return [circle(x, y, 24, fill="#FFFFFF", stroke="#E7A0A8", stroke_width=4),
-            path("M %s %s h 10 v 10 h 10 v 10 h -10 v 10 h -10 v -10 h -10 v -10 h 10 Z" % (
-                S.fmt(x - 5), S.fmt(y - 15)), fill="#FF6F7F", stroke="#C8485A", stroke_width=3,
-                 stroke_linejoin="round")]
-
-
-def _apple_emblem(svg, x, y):
-    return [path("M %s %s C %s %s, %s %s, %s %s C %s %s, %s %s, %s %s Z" % tuple(S.fmt(v) for v in (
-                x, y - 12, x - 30, y - 26, x - 30, y + 22, x, y + 20,
-                x + 30, y + 22, x + 30, y - 26, x, y - 12)),
-                 fill=S.soft_fill(svg, "#FF6B6B"), stroke="#C04040", stroke_width=3.5),
-            path("M %s %s q 2 -10 6 -14" % (S.fmt(x), S.fmt(y - 12)), stroke="#7A5132", stroke_width=4,
-                 fill="none", stroke_linecap="round"),
-            path("M %s %s q 14 -12 22 0 q -12 8 -22 0 Z" % (S.fmt(x + 3), S.fmt(y - 20)), fill="#7BD65A",
-                 stroke="#4E9A40", stroke_width=2.5),
-            ellipse(x - 10, y - 4, 6, 4, fill="#FFFFFF", opacity=0.6)]
-
-
-def _bow_emblem(svg, x, y):
-    c, e = "#FF7FB0", "#C24F78"
-    return [path("M %s %s C %s %s, %s %s, %s %s Z" % tuple(S.fmt(v) for v in (
-                x, y, x - 34, y - 26, x - 36, y + 22, x, y)), fill=c, stroke=e, stroke_width=3.5),
-            path("M %s %s C %s %s, %s %s, %s %s Z" % tuple(S.fmt(v) for v in (
-                x, y, x + 34, y - 26, x + 36, y + 22, x, y)), fill=c, stroke=e, stroke_width=3.5),
-            path("M %s %s l -10 24 M %s %s l 10 24" % (S.fmt(x - 3), S.fmt(y + 4), S.fmt(x + 3), S.fmt(y + 4)),
-                 stroke=e, stroke_width=7, stroke_linecap="round"),
-            circle(x, y, 8, fill=c, stroke=e, stroke_width=3.5)]
-
-
-def _win_moon(x, y):
-    return [path("M %s %s A 11 11 0 1 0 %s %s A 9 9 0 0 1 %s %s Z" % tuple(S.fmt(v) for v in (
-                x + 3, y - 10, x + 3, y + 10, x + 3, y - 10)), fill="#FFE27A", stroke="#D9A93A", stroke_width=2),
-            path(S.star_path(x + 9, y - 7, 4, 2), fill="#FFFFFF")]
-
-
-def _win_heart(x, y):
-    return [path(S.heart_path(x, y, 9), fill="#FF7F8F", stroke="#C8485A", stroke_width=2)]
-
-
-def _win_carrot(x, y):
-    return [path("M %s %s L %s %s L %s %s Z" % tuple(S.fmt(v) for v in (x - 6, y - 6, x + 6, y - 6, x, y + 11)),
-                 fill="#FFA040", stroke="#C46A1E", stroke_width=2, stroke_linejoin="round"),
-            path("M %s %s l -4 -6 M %s %s l 0 -8 M %s %s l 4 -6" % tuple(S.fmt(v) for v in (
-                x - 2, y - 6, x, y - 6, x + 2, y - 6)), stroke="#4E9A40", stroke_width=2.5, stroke_linecap="round")]
-
-
-def _win_dress(x, y):
-    return [path("M %s %s L %s %s L %s %s L %s %s Z" % tuple(S.fmt(v) for v in (
-                x - 4, y - 9, x + 4, y - 9, x + 10, y + 10, x - 10, y + 10)), fill="#FF8FB4", stroke="#C24F78",
-                 stroke_width=2, stroke_linejoin="round"),
-            path("M %s %s H %s" % (S.fmt(x - 6), S.fmt(y - 2), S.fmt(x + 6)), stroke="#FFD34D", stroke_width=2.5)]
-
-
-WINDOW_ICONS = {"house1": _win_moon, "house2": _win_heart, "house3": _win_carrot, "house4": _win_dress}
-
-HOUSES = {
-    # name: wall, roof, door, emblem, window extra
-    "house1": ("#FFF1B8", "#7CB8F0", "#E59B5B", _sun_emblem),
-    "house2": ("#FFFFFF", "#FF8A95", "#7CC6E8", _cross_emblem),
-    "house3": ("#FFE1C2", "#86CF66", "#D58A52", _apple_emblem),
-    "house4": ("#EBDDFF", "#FF9CC8", "#B98AE8", _bow_emblem),
-}
-
-
-def house(name):
-    wall, roof, door, emblem = HOUSES[name]
-    svg = Svg(230, 250)
-    we, re_, de = P.darker(wall, 0.3), P.darker(roof, 0.3), P.darker(door, 0.3)
-    parts = [
-        ellipse(115, 236, 100, 12, fill=P.UI["shadow"], opacity=0.18),
-        path(S.round_rect_d(40, 104, 150, 130, 20), fill=svg.linear([(0, wall), (1, P.darker(wall, 0.06))]),
-             stroke=we, stroke_width=5),
-        # roof: a soft rounded gable with a thick eave
-        path("M 20 118 C 14 112, 16 104, 24 98 L 104 26 C 110 20, 120 20, 126 26 L 206 98 "
-             "C 214 104, 216 112, 210 118 C 200 126, 30 126, 20 118 Z",
-             fill=S.soft_fill(svg, roof, 0.35, 0.1, cx=0.5, cy=0.2), stroke=re_, stroke_width=5,
-             stroke_linejoin="round"),
-        path("M 44 100 L 112 40", stroke="#FFFFFF", stroke_width=6, stroke_linecap="round", opacity=0.4),
-        rect(156, 36, 20, 40, 5, fill=P.lighter(roof, 0.2), stroke=re_, stroke_width=4),
-        # door
-        path("M 94 234 V 176 C 94 150, 136 150, 136 176 V 234 Z", fill=S.soft_fill(svg, door, 0.2, 0.1),
-             stroke=de, stroke_width=5, stroke_linejoin="round"),
-        circle(127, 200, 4, fill="#FFE27A", stroke=de, stroke_width=2),
-        # windows
-        circle(66, 160, 17, fill="#BFE6FF", stroke=we, stroke_width=5),
-        path("M 66 143 V 177 M 49 160 H 83", stroke=we, stroke_width=3),
-        circle(164, 160, 17, fill="#BFE6FF", stroke=we, stroke_width=5),
-        path("M 164 143 V 177 M 147 160 H 181", stroke=we, stroke_width=3),
-        ellipse(60, 154, 5, 3, fill="#FFFFFF", opacity=0.8),
-        ellipse(158, 154, 5, 3, fill="#FFFFFF", opacity=0.8),
-        # step and flowers by the door
-        path(S.round_rect_d(86, 228, 58, 10, 5), fill="#E9D3B0", stroke="#C9A27A", stroke_width=3),
-    ]
-    parts += S.puffy([(36, 226, 14), (54, 230, 11)], C["tree_light"], C["tree_dark"], 2.5)
-    parts += S.puffy([(194, 226, 14), (176, 230, 11)], C["tree_light"], C["tree_dark"], 2.5)
-    parts += [circle(34, 220, 4, fill=C["flower_pink"]), circle(196, 220, 4, fill=C["flower_yellow"])]
-    parts += WINDOW_ICONS[name](66, 160)
-    parts += emblem(svg, 115, 80)
-    svg.add(g(parts, filter=svg.drop_shadow(4, 3, 0.2)))
-    return svg
+def _door_path(door):
+    """From the square to a door: up and round to a door at the back, along the front and
+    up to a door in the front."""
+    x, y = door
+    if y < 520:
+        c1, c2 = (480, 520), (x, y + 90)
+    else:
+        c1, c2 = (480 + (x - 480) * 0.5, 650), (x, y + 45)
+    return "M 480 600 C %s %s, %s %s, %s %s" % tuple(S.fmt(v) for v in c1 + c2 + (x, y))
 
 
 # ---- butterfly and bird ------------------------------------------------------------------
@@ -376,9 +275,6 @@ def bird_wing():
 
 def build(pool):
     pool.submit(bake.picture, "menus/mainBg.png", title_background())
-    pool.submit(bake.picture, "selection/bg.png", selection_background())
-    for name in HOUSES:
-        pool.submit(bake.picture, "selection/%s.png" % name, house(name))
     pool.submit(bake.picture, "misc/birdBody.png", bird_body())
     pool.submit(bake.picture, "misc/birdWing.png", bird_wing())
     for i, k in enumerate(FLAP):

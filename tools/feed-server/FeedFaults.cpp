@@ -193,6 +193,10 @@ void handleGet(ServerState& state, const httplib::Request& req, httplib::Respons
     }
     if (fault == "slow") return slow(state, req, res, std::move(*body));
     if (fault == "short") return cutShort(req, res, std::move(*body));
+    if (fault == "half") {  // a well-formed answer, but of a file cut in half
+        res.set_content(body->substr(0, body->size() / 2), contentType(req.path));
+        return;
+    }
     if (!fault.empty() && fault != "none") {
         res.status = 400;
         res.set_content("unknown fault " + fault + "\n", "text/plain");

@@ -95,9 +95,6 @@ public:
     int chosenItem = 0;
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
-    // The chosen thing is under the finger.
-    bool carrying() const override { return playfield.carrying(); }
-
     // The category table this scene plays.
     static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
 

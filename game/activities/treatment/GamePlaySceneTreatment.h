@@ -105,9 +105,9 @@ public:
     engine::Node* carried(TreatmentFamily f, int m) const;
     engine::Node* target(TreatmentFamily f, int m) const;
     bool& open(TreatmentFamily f, int m);
-    // Whether member m of family f is in the child's hand now (anything at all: the frame's).
+    // Whether member m of family f is in the child's hand now.
+    using ActivityScene::carrying;  // anything at all in the hand
     bool carrying(TreatmentFamily f, int m) const;
-    using ActivityScene::carrying;
     bool carryingBrush() const { return playfield.carriedRow() == brushRow_; }
     static int members(TreatmentFamily f);
 

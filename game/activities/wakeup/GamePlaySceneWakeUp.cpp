@@ -1,22 +1,16 @@
 #include "game/activities/wakeup/GamePlaySceneWakeUp.h"
 
-#include "game/activities/wakeup/WakeUpTools.h"
-
-#include <cstdlib>
+#include <cstdint>
+#include <functional>
 #include <string>
 
-#include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/core/Engine.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/SceneReader.h"
 #include "engine/scenefile/Timeline.h"
+#include "game/activities/wakeup/WakeUpTools.h"
 #include "game/frame/LayerFactory.h"
-#include "game/frame/NodeLookup.h"
 #include "game/frame/Snapshot.h"
-#include "game/reward/LevelUp.h"
 #include "game/reward/SceneTargets.h"
 
 namespace game {
@@ -25,14 +19,19 @@ using namespace engine;
 
 namespace {
 
-constexpr int kTreatmentActivity = 2;
 constexpr double kGirlPause = 6.6666;
-
-// The lookup by name sees direct children only, so a bone path is walked a level at a time.
-Node* walk(Node* from, std::initializer_list<const char*> path) {
-    for (const char* name : path) from = childOf(from, name);
-    return from;
-}
+// The opening after the banner: the alarm rings, the fawn wakes, the tape is offered.
+constexpr double kAlarm = 0.7;
+constexpr double kWakes = kAlarm + 4.666;
+constexpr double kTapeOffered = kWakes + 1.0;
+// The music stage from the tap on the tape.
+constexpr double kMusicEnds = 10.0;
+constexpr double kTableComes = kMusicEnds + 1.0;
+constexpr double kBarComes = kTableComes + 1.0;
+constexpr double kButton1Offered = kBarComes + 1.3;
+// The end from the fourth thing's last step.
+constexpr double kBasketGoes = 0.7;
+constexpr double kLevelUp = kBasketGoes + 1.5;
 
 ParticleSystem* stoppedEmitter(Node* node) {
     auto* emitter = dynamic_cast<ParticleSystem*>(node);
@@ -62,7 +61,9 @@ FrameLayout GamePlaySceneWakeUp::frameLayout() {
     return l;
 }
 
-GamePlaySceneWakeUp::GamePlaySceneWakeUp() : SceneFrame(frameLayout()) { setName("GamePlaySceneWakeUp"); }
+GamePlaySceneWakeUp::GamePlaySceneWakeUp() : ActivityScene(frameLayout(), "wake-up", Leave{}) {
+    setName("GamePlaySceneWakeUp");
+}
 
 GamePlaySceneWakeUp::~GamePlaySceneWakeUp() = default;
 
@@ -80,28 +81,28 @@ bool GamePlaySceneWakeUp::init() {
     mainTimeline = SceneReader::runTimeline(root, kFile);
     hold(mainTimeline, 0);
 
-    shwerParticle = stoppedEmitter(walk(root, {"shower", "shwerParticle"}));
-    bubbles = stoppedEmitter(childOf(root, "bubbles"));
-    particleCircle = stoppedEmitter(childOf(root, "particleCircle"));
-    particleEar = stoppedEmitter(childOf(root, "particleEar"));
-    particlePaste = stoppedEmitter(childOf(root, "particlePaste"));
-    paintStar = stoppedEmitter(childOf(root, "paintStar"));
-    particleGuggle = stoppedEmitter(childOf(root, "particleGuggle"));
+    shwerParticle = stoppedEmitter(nodes.need(root, {"shower", "shwerParticle"}));
+    bubbles = stoppedEmitter(nodes.need(root, "bubbles"));
+    particleCircle = stoppedEmitter(nodes.need(root, "particleCircle"));
+    particleEar = stoppedEmitter(nodes.need(root, "particleEar"));
+    particlePaste = stoppedEmitter(nodes.need(root, "particlePaste"));
+    paintStar = stoppedEmitter(nodes.need(root, "paintStar"));
+    particleGuggle = stoppedEmitter(nodes.need(root, "particleGuggle"));
 
-    deer = childOf(root, "deer");
-    deerSofa = childOf(root, "deerSofa");
-    girl = childOf(root, "girl");
-    clock = childOf(root, "clock");
+    deer = nodes.need(root, "deer");
+    deerSofa = nodes.need(root, "deerSofa");
+    girl = nodes.need(root, "girl");
+    clock = nodes.need(root, "clock");
     startCharacter(deer, "awake_SkDeer.csb", deerPose, deerBreathing);
     startCharacter(deerSofa, "awake_SkDeer_0.csb", sofaPose, sofaBreathing);
     startCharacter(girl, "awake_MainCh0.csb", girlPose, girlBreathing);
 
-    Node* face = walk(deer, {"MainBone", "BodyBone", "FaceBone"});
-    foam = walk(face, {"foamBone", "foam"});
-    waterDrops = walk(face, {"foamBone", "waterDrops"});
-    earDust = walk(face, {"leftEarBone", "dust"});
-    circle = childOf(face, "circle");
-    lipDust = walk(face, {"lipBone", "dust"});
+    Node* face = nodes.need(deer, {"MainBone", "BodyBone", "FaceBone"});
+    foam = nodes.need(face, {"foamBone", "foam"});
+    waterDrops = nodes.need(face, {"foamBone", "waterDrops"});
+    earDust = nodes.need(face, {"leftEarBone", "dust"});
+    circle = nodes.need(face, "circle");
+    lipDust = nodes.need(face, {"lipBone", "dust"});
     setOpacityOf(lipDust, 255);
     setOpacityOf(foam, 0);
     setOpacityOf(waterDrops, 0);
@@ -113,19 +114,17 @@ bool GamePlaySceneWakeUp::init() {
     createSnapshot({{40.f, 260.f}, 3, 0.f, true, {}});
 
     hand = addHintHand();
+    addThings();
     return true;
 }
 
 void GamePlaySceneWakeUp::clearFlags() {
     tapeOpen = btn1Open = pasteOpen = btn4Open = btn5Open = false;
-    brushOpen = brushDragging = glassOpen = glassDragging = false;
-    eRemoverOpen = eRemoverDragging = cRemoverOpen = cRemoverDragging = false;
-    soapOpen = soapDragging = showerOpen = showerDragging = towelOpen = towelDragging = false;
+    brushOpen = glassOpen = eRemoverOpen = cRemoverOpen = false;
+    soapOpen = showerOpen = towelOpen = false;
     pencilOpen.fill(false);
-    pencilDragging.fill(false);
     rubSoundOn = false;
     itemOpen.fill(false);
-    itemDragging.fill(false);
     currentItem = 0;
     itemHome.fill(Vec2{});
     for (int i = 0; i < kItems; ++i) itemStartFrame[i] = 1310 + 100 * i;
@@ -139,35 +138,52 @@ void GamePlaySceneWakeUp::startCharacter(Node* character, const char* file, Hand
 }
 
 void GamePlaySceneWakeUp::findNodes() {
-    btns = childOf(root, "btns");
+    btns = nodes.need(root, "btns");
     btnsTimeline = SceneReader::runTimeline(btns, "awakeBtns.csb");
     for (int n = 1; n <= 5; ++n) {
-        btn[n - 1] = childOf(btns, ("btn" + std::to_string(n)).c_str());
-        btnItem[n - 1] = childOf(btn[n - 1], "item");
+        btn[n - 1] = nodes.need(btns, "btn", n);
+        btnItem[n - 1] = nodes.need(btn[n - 1], "item");
     }
-    tape = childOf(root, "tape");
-    paste = childOf(root, "paste");
-    brush = childOf(root, "brush");
-    glass = childOf(root, "glass");
-    eRemover = childOf(root, "eRemover");
-    cRemover = childOf(root, "cRemover");
-    soap = childOf(root, "soap");
-    shower = childOf(root, "shower");
-    towel = childOf(root, "towel");
-    for (int i = 0; i < kPencils; ++i) pencil[i] = childOf(root, ("pencil" + std::to_string(i + 1)).c_str());
-    bar = childOf(root, "bar");
-    bar1 = childOf(bar, "bar1");
+    tape = nodes.need(root, "tape");
+    paste = nodes.need(root, "paste");
+    brush = nodes.need(root, "brush");
+    glass = nodes.need(root, "glass");
+    eRemover = nodes.need(root, "eRemover");
+    cRemover = nodes.need(root, "cRemover");
+    soap = nodes.need(root, "soap");
+    shower = nodes.need(root, "shower");
+    towel = nodes.need(root, "towel");
+    for (int i = 0; i < kPencils; ++i) pencil[i] = nodes.need(root, "pencil", i + 1);
+    bar = nodes.need(root, "bar");
+    bar1 = nodes.need(bar, "bar1");
     if (bar) bar->setVisible(false);
 
-    dummyTeeth = childOf(root, "dummyTeeth");
-    dummyEar = childOf(root, "dummyEar");
-    dummyCirlce = childOf(root, "dummyCirlce");
-    dummyFace = childOf(root, "dummyFace");
-    for (int i = 0; i < kPencils; ++i) dummyColor[i] = childOf(root, ("dummyColor" + std::to_string(i + 1)).c_str());
-    Node* scenery = childOf(root, "scenery");
-    for (int i = 0; i < 4; ++i) color[i] = childOf(scenery, ("color" + std::to_string(i + 1)).c_str());
-    basket = childOf(root, "basket");
-    for (int i = 0; i < kItems; ++i) item[i] = childOf(root, ("item" + std::to_string(i + 1)).c_str());
+    dummyTeeth = nodes.need(root, "dummyTeeth");
+    dummyEar = nodes.need(root, "dummyEar");
+    dummyCirlce = nodes.need(root, "dummyCirlce");
+    dummyFace = nodes.need(root, "dummyFace");
+    for (int i = 0; i < kPencils; ++i) dummyColor[i] = nodes.need(root, "dummyColor", i + 1);
+    Node* scenery = nodes.need(root, "scenery");
+    for (int i = 0; i < 4; ++i) color[i] = nodes.need(scenery, "color", i + 1);
+    basket = nodes.need(root, "basket");
+    for (int i = 0; i < kItems; ++i) item[i] = nodes.need(root, "item", i + 1);
+}
+
+// The stage targets in the order a began touch tests them; every tap row is tested (the
+// chain keeps all but one gate closed).
+void GamePlaySceneWakeUp::addThings() {
+    auto tap = [this](Node* const& node, const bool& gate, std::function<void()> onTap) {
+        playfield.add(Tap{[&node] { return node; }, [&gate] { return gate; }, std::move(onTap)});
+    };
+    tap(tape, tapeOpen, [this] { startMusic(); });
+    tap(btn[0], btn1Open, [this] { taskButtonStage(btn1Open, 50, "pasteCome", "pasteAni", pasteOpen); });
+    tap(paste, pasteOpen, [this] { pasteDrops(); });
+    addTools(WakeUpTool::kBrush, WakeUpTool::kSoap);  // brush, glass, the two removers
+    tap(btn[3], btn4Open, [this] { taskButtonStage(btn4Open, 50, "soapScreenCome", "soapAni", soapOpen); });
+    addTools(WakeUpTool::kSoap, WakeUpTool::kPencil1);  // soap, shower, towel
+    tap(btn[4], btn5Open, [this] { taskButtonStage(btn5Open, 0, "zoomInScreenCome", "pencilAni1", pencilOpen[0]); });
+    addTools(WakeUpTool::kPencil1, WakeUpTool::kCount);
+    addItems();
 }
 
 void GamePlaySceneWakeUp::onEnter() {
@@ -179,80 +195,27 @@ void GamePlaySceneWakeUp::onEnter() {
 
 void GamePlaySceneWakeUp::onEnterTransitionDidFinish() {
     SceneFrame::onEnterTransitionDidFinish();
-    // The girl's idle loop lives until home or forward stop the layer's actions.
+    // The girl's idle loop lives until the scene is left by home or forward.
     auto once = [this] { play(girlPose, "MainAni", false); };
-    runAction(RepeatForever::create(Sequence::create(CallFunc::create(once), DelayTime::create(kGirlPause),
-                                                     CallFunc::create(once), DelayTime::create(kGirlPause))));
+    steps.repeat({{0.0, once}, {kGirlPause, once}}, 2 * kGirlPause);
 }
 
 void GamePlaySceneWakeUp::onBannerClosed() {
-    runAction(Sequence::create(
-        DelayTime::create(0.7), CallFunc::create([this] { music.playEffect("sounds/wakeUp/speaking/start.mp3"); }),
-        CallFunc::create([this] {
-            play(mainTimeline, "clockAni", false);
-            music.playEffect("sounds/wakeUp/clocksound.mp3");
-        }),
-        DelayTime::create(4.666), CallFunc::create([this] {
-            play(mainTimeline, "deerWakEUP", false);
-            music.stopAllEffect();
-        }),
-        DelayTime::create(1.0), CallFunc::create([this] {
-            showHand({{204.f, 334.f}, HintFrom::Above});
-            tapeOpen = true;
-        })));
-}
-
-// ---- touches ----------------------------------------------------------------------------
-
-bool GamePlaySceneWakeUp::onTouchBegan(Touch& touch) {
-    Vec2 point;
-    if (frameTouchBegan(touch, point) != Routing::Continue) return false;
-    testStageTargets(point);
-    return true;  // even on empty background: the trail follows the finger
-}
-
-void GamePlaySceneWakeUp::onTouchMoved(Touch& touch) {
-    frameTouchMoved(touch);
-    const Vec2 point = convertToNodeSpace(touch.getLocation());
-    dragTools(point);
-    dragItem(point);
-}
-
-void GamePlaySceneWakeUp::onTouchEnded(Touch& touch) {
-    frameTouchEnded(touch);
-    releaseTools();
-    releaseItem();
-}
-
-void GamePlaySceneWakeUp::testStageTargets(Vec2 point) {
-    // Every test runs; the chain keeps all but one gate closed.
-    if (tapeOpen && hits(tape, point)) startMusic();
-    if (btn1Open && hits(btn[0], point)) taskButtonStage(btn1Open, 50, "pasteCome", "pasteAni", pasteOpen);
-    if (pasteOpen && hits(paste, point)) pasteDrops();
-    pickUpTools(point, WakeUpTool::kBrush, WakeUpTool::kSoap);  // brush, glass, the two removers
-    if (btn4Open && hits(btn[3], point)) taskButtonStage(btn4Open, 50, "soapScreenCome", "soapAni", soapOpen);
-    pickUpTools(point, WakeUpTool::kSoap, WakeUpTool::kPencil1);  // soap, shower, towel
-    if (btn5Open && hits(btn[4], point)) taskButtonStage(btn5Open, 0, "zoomInScreenCome", "pencilAni1", pencilOpen[0]);
-    pickUpTools(point, WakeUpTool::kPencil1, WakeUpTool::kCount);
-    pickUpItem(point);
-}
-
-void GamePlaySceneWakeUp::onCovered() {
-    releaseTools();
-    releaseItem();
-}
-
-void GamePlaySceneWakeUp::goForward() {
-    SceneTargets::Factory treatment = SceneTargets::instance().activity(kTreatmentActivity);
-    if (!treatment) {
-        log("wake-up: the treatment scene is not here yet; staying");
-        return;
-    }
-    Engine::get().events().removeAllEventListeners();
-    stopAllActions();
-    music.stopAllEffect();
-    music.playEffect("sounds/selection.mp3");
-    music.runScene(treatment());
+    steps.run({
+        {kAlarm, [this] { music.playEffect("sounds/wakeUp/speaking/start.mp3"); }},
+        {kAlarm, [this] {
+             play(mainTimeline, "clockAni", false);
+             music.playEffect("sounds/wakeUp/clocksound.mp3");
+         }},
+        {kWakes, [this] {
+             play(mainTimeline, "deerWakEUP", false);
+             music.stopAllEffect();
+         }},
+        {kTapeOffered, [this] {
+             showHand({{204.f, 334.f}, HintFrom::Above});
+             tapeOpen = true;
+         }},
+    });
 }
 
 // ---- the tap stages ---------------------------------------------------------------------
@@ -262,39 +225,40 @@ void GamePlaySceneWakeUp::startMusic() {
     tapeOpen = false;
     music.playbackGroundMusic("wakeUp/music.mp3");
     hideHand();
-    runAction(Sequence::create(
-        CallFunc::create([this] {
-            play(mainTimeline, "MusicAni", true);
-            play(sofaPose, "ani", true);
-        }),
-        DelayTime::create(10.0), CallFunc::create([this] {
-            music.stopAllEffect();
-            music.playbackGroundMusic("bg.mp3");
-            playExpressionSound();
-            burst();
-            music.playEffect("sounds/completion.mp3");
-        }),
-        DelayTime::create(1.0), CallFunc::create([this] { play(mainTimeline, "tableCome", false); }),
-        DelayTime::create(1.0), CallFunc::create([this] { play(btnsTimeline, "btnsCome", false); }),
-        DelayTime::create(1.3), CallFunc::create([this] {
-            play(btnsTimeline, "btnAni1", true);
-            btn1Open = true;
-        })));
+    steps.run({{0.0, [this] {
+                    play(mainTimeline, "MusicAni", true);
+                    play(sofaPose, "ani", true);
+                }},
+               {kMusicEnds, [this] {
+                    music.stopAllEffect();
+                    music.playbackGroundMusic("bg.mp3");
+                    playExpressionSound();
+                    burst();
+                    music.playEffect("sounds/completion.mp3");
+                }},
+               {kTableComes, [this] { play(mainTimeline, "tableCome", false); }},
+               {kBarComes, [this] { play(btnsTimeline, "btnsCome", false); }},
+               {kButton1Offered, [this] {
+                    play(btnsTimeline, "btnAni1", true);
+                    btn1Open = true;
+                }}},
+              StepStart::NextFrame);
 }
 
 void GamePlaySceneWakeUp::pasteDrops() {
     music.playEffect("sounds/selection.mp3");
     pasteOpen = false;
-    runAction(Sequence::create(CallFunc::create([this] { play(mainTimeline, "dropPaste", false); }),
-                               DelayTime::create(2.0), CallFunc::create([this] {
-                                   playExpressionSound();
-                                   burst();
-                                   music.playEffect("sounds/completion.mp3");
-                               }),
-                               DelayTime::create(0.7), CallFunc::create([this] {
-                                   play(mainTimeline, "brushAni", true);
-                                   brushOpen = true;
-                               })));
+    steps.run({{0.0, [this] { play(mainTimeline, "dropPaste", false); }},
+               {2.0, [this] {
+                    playExpressionSound();
+                    burst();
+                    music.playEffect("sounds/completion.mp3");
+                }},
+               {2.7, [this] {
+                    play(mainTimeline, "brushAni", true);
+                    brushOpen = true;
+                }}},
+              StepStart::NextFrame);
 }
 
 void GamePlaySceneWakeUp::taskButtonStage(bool& gate, int barFrame, const char* comes, const char* offer,
@@ -302,11 +266,12 @@ void GamePlaySceneWakeUp::taskButtonStage(bool& gate, int barFrame, const char* 
     music.playEffect("sounds/selection.mp3");
     gate = false;
     hold(btnsTimeline, barFrame);
-    runAction(Sequence::create(CallFunc::create([this, comes] { play(mainTimeline, comes, false); }),
-                               DelayTime::create(1.0), CallFunc::create([this, offer, &nextGate] {
-                                   play(mainTimeline, offer, true);
-                                   nextGate = true;
-                               })));
+    steps.run({{0.0, [this, comes] { play(mainTimeline, comes, false); }},
+               {1.0, [this, offer, &nextGate] {
+                    play(mainTimeline, offer, true);
+                    nextGate = true;
+                }}},
+              StepStart::NextFrame);
 }
 
 void GamePlaySceneWakeUp::playExpressionSound() {
@@ -324,16 +289,14 @@ void GamePlaySceneWakeUp::hideHand() { hand->setVisible(false); }
 // ---- the end ----------------------------------------------------------------------------
 
 void GamePlaySceneWakeUp::theEnd() {
-    runAction(Sequence::create(
-        CallFunc::create([this] {
-            music.playEffect("sounds/completion.mp3");
-            burst();
-            playExpressionSound();
-        }),
-        DelayTime::create(0.7), CallFunc::create([this] { play(mainTimeline, "basketGo", false); }),
-        DelayTime::create(1.5), CallFunc::create([this] {
-            showLevelUp(kActivityNumber);
-        })));
+    steps.run({{0.0, [this] {
+                    music.playEffect("sounds/completion.mp3");
+                    burst();
+                    playExpressionSound();
+                }},
+               {kBasketGoes, [this] { play(mainTimeline, "basketGo", false); }},
+               {kLevelUp, [this] { endWithLevelUp(); }}},
+              StepStart::NextFrame);
 }
 
 }  // namespace game

@@ -5,6 +5,11 @@
 // with three pencils, and packing four things into a basket; then the level-up menu. Each
 // stage opens the next one's gate when it ends, so at most one gate is open at a time and
 // nothing can be skipped. Nothing is stored: every visit starts from the alarm.
+//
+// Everything the child touches is one table on the toolkit's playfield, in the order a began
+// touch tests it: the tape, the task buttons and the toothpaste are tapped; the rubbing tools
+// and the glass are carried to their spots (WakeUpTools.cpp), the four things to the basket
+// (WakeUpBasket.cpp). What a finished stage does next is its chain of timed steps.
 
 #include <array>
 #include <memory>
@@ -13,7 +18,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
-#include "game/frame/SceneFrame.h"
+#include "game/toolkit/ActivityScene.h"
 
 namespace engine {
 class ParticleSystem;
@@ -25,12 +30,12 @@ namespace game {
 
 struct WakeUpTool;
 
-class GamePlaySceneWakeUp : public SceneFrame {
+class GamePlaySceneWakeUp : public ActivityScene {
 public:
     static constexpr const char* kFile = "awake.csb";
-    static constexpr int kActivityNumber = 1;
     static constexpr int kItems = 4;
     static constexpr int kPencils = 3;
+    static constexpr int kTools = 10;  // the rows of WakeUpTool::table()
 
     // The wake-up row of the frame's per-scene table.
     static FrameLayout frameLayout();
@@ -92,7 +97,7 @@ public:
     engine::ParticleSystem* particleGuggle = nullptr;
     engine::Sprite* hand = nullptr;  // the hint hand
 
-    // ---- timelines ----
+    // ---- timelines (empty where their node is missing) ----
     engine::Handle<engine::Timeline> mainTimeline;
     engine::Handle<engine::Timeline> btnsTimeline;
     engine::Handle<engine::Timeline> deerPose;
@@ -108,20 +113,23 @@ public:
     bool pasteOpen = false;
     bool btn4Open = false;
     bool btn5Open = false;
-    bool brushOpen = false, brushDragging = false;
-    bool glassOpen = false, glassDragging = false;
-    bool eRemoverOpen = false, eRemoverDragging = false;
-    bool cRemoverOpen = false, cRemoverDragging = false;
-    bool soapOpen = false, soapDragging = false;
-    bool showerOpen = false, showerDragging = false;
-    bool towelOpen = false, towelDragging = false;
-    std::array<bool, kPencils> pencilOpen{}, pencilDragging{};
-    bool rubSoundOn = false;  // the held tool's looping sound runs in this drag
-    std::array<bool, kItems> itemOpen{}, itemDragging{};
-    int currentItem = 0;
+    bool brushOpen = false;
+    bool glassOpen = false;
+    bool eRemoverOpen = false;
+    bool cRemoverOpen = false;
+    bool soapOpen = false;
+    bool showerOpen = false;
+    bool towelOpen = false;
+    std::array<bool, kPencils> pencilOpen{};
+    bool rubSoundOn = false;  // the held tool's looping sound runs in this carry
+    std::array<bool, kItems> itemOpen{};
+    int currentItem = 0;  // the item last picked up
     std::array<engine::Vec2, kItems> itemHome{};
     std::array<int, kItems> itemStartFrame{};
 
+    // Whether tool `index` (a WakeUpTool::Index) or item i is in the child's hand now.
+    bool carryingTool(int index) const;
+    bool carryingItem(int i) const;
 
     // One of the nine voice effects, drawn from the engine's random source.
     void playExpressionSound();
@@ -129,12 +137,7 @@ public:
     void burst();
 
 protected:
-    bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
     void onBannerClosed() override;
-    void goForward() override;
-    void onCovered() override;
 
 private:
     friend struct WakeUpTool;
@@ -143,29 +146,29 @@ private:
     void findNodes();
     void startCharacter(engine::Node* character, const char* file, engine::Handle<engine::Timeline>& pose,
                         engine::Handle<engine::Timeline>& breathing);
+    // The playfield's table, in the order a began touch tests it.
+    void addThings();
 
     // The tap stages.
     void startMusic();
+    void pasteDrops();
     // Task buttons 1, 4 and 5: the bar holds `barFrame`, the stage's things come in with
     // `comes`, and a second later the first of them is offered (`offer` loops, `nextGate`).
     void taskButtonStage(bool& gate, int barFrame, const char* comes, const char* offer, bool& nextGate);
-    void pasteDrops();
-    // The stage targets of a began touch at `point` (layer space).
-    void testStageTargets(engine::Vec2 point);
 
-    // Rubbing tools and the glass: one mechanism over the table in WakeUpTools.cpp.
-    // Tests the pick-up of the table's tools [first, last) in their routing order.
-    void pickUpTools(engine::Vec2 point, int first, int last);
-    void dragTools(engine::Vec2 point);
-    void releaseTools();
+    // The rubbing tools and the glass, rows [first, last) of the tools' table (WakeUpTools.cpp),
+    // and what each does when it is taken, moved over its zone, done, let go and home again.
+    void addTools(int first, int last);
+    void holdTool(const WakeUpTool& tool);
+    void rubOn(const WakeUpTool& tool);
     void finishTool(const WakeUpTool& tool);
+    void toolLetGo(const WakeUpTool& tool);
     void toolAtHome(const WakeUpTool& tool);
+    void offerAgain(const WakeUpTool& tool);
 
-    // Basket items.
+    // The basket (WakeUpBasket.cpp).
+    void addItems();
     void startBasket();
-    void pickUpItem(engine::Vec2 point);
-    void dragItem(engine::Vec2 point);
-    void releaseItem();
     void deliverItem(int i);
     void theEnd();
 
@@ -173,6 +176,8 @@ private:
     void hideHand();
 
     std::unique_ptr<engine::Node> pendingRoot_;  // the tree, until it joins the layer on entry
+    std::array<int, kTools> toolRows_{};
+    std::array<int, kItems> itemRows_{};
     bool entered_ = false;
 };
 

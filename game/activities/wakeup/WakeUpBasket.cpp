@@ -1,24 +1,56 @@
-// The wake-up scene's last stage: four things go into the basket one after the other; the
-// fourth ends the activity.
+// The wake-up scene's last stage: four things go into the basket one after the other, each
+// taken by the basket on the first move whose box touches it; the fourth ends the activity.
 
 #include <string>
 
-#include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scenefile/Timeline.h"
 #include "game/activities/wakeup/GamePlaySceneWakeUp.h"
-#include "game/frame/NodeLookup.h"
 
 namespace game {
 
 using namespace engine;
 
 namespace {
-constexpr double kReturn = 0.2;
+constexpr double kReturn = 0.2;  // the way home, and the offer again when it is there
 const HintPoint kBasketHint{{160.f, 170.f}, HintFrom::Above};
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 }  // namespace
+
+bool GamePlaySceneWakeUp::carryingItem(int i) const {
+    return i >= 0 && i < kItems && playfield.carriedRow() == itemRows_[i];
+}
+
+void GamePlaySceneWakeUp::addItems() {
+    for (int i = 0; i < kItems; ++i) {
+        Carry c;
+        c.grip = [this, i] { return item[i]; };
+        c.target = [this] { return basket; };
+        c.open = [this, i] { return itemOpen[i]; };
+        c.onPickUp = [this, i] {
+            music.playEffect("sounds/selection.mp3");
+            item[i]->setVisible(true);
+            hold(mainTimeline, itemStartFrame[i]);
+            currentItem = i;
+            showHand(kBasketHint);
+        };
+        c.onCarried = [this] { touchTrail()->stopSystem(); };
+        c.onDrop = [this, i] { deliverItem(i); };
+        c.onLetGo = [this] {
+            music.disableSceneTouch();
+            hideHand();
+        };
+        c.back.seconds = kReturn;
+        c.back.home = [this, i] { return itemHome[i]; };
+        c.back.settle = kReturn;
+        c.back.offerAgain = [this, i] {
+            play(mainTimeline, numbered("itemAni", i + 1), true);
+            reopenSceneTouch();
+        };
+        itemRows_[i] = playfield.add(std::move(c));
+    }
+}
 
 void GamePlaySceneWakeUp::startBasket() {
     play(mainTimeline, "itemAni1", true);
@@ -28,59 +60,25 @@ void GamePlaySceneWakeUp::startBasket() {
         if (item[i]) itemHome[i] = item[i]->getPosition();
 }
 
-void GamePlaySceneWakeUp::pickUpItem(Vec2 point) {
-    for (int i = 0; i < kItems; ++i) {
-        if (!itemOpen[i] || !hits(item[i], point)) continue;
-        music.playEffect("sounds/selection.mp3");
-        item[i]->setVisible(true);
-        hold(mainTimeline, itemStartFrame[i]);
-        currentItem = i;
-        itemDragging[i] = true;
-        showHand(kBasketHint);
-        return;  // no later item is tested
-    }
-}
-
-void GamePlaySceneWakeUp::dragItem(Vec2 point) {
-    const int i = currentItem;
-    if (!itemOpen[i] || !itemDragging[i] || !item[i]) return;
-    item[i]->setPosition(point);
-    touchTrail()->stopSystem();
-    if (basket && item[i]->getBoundingBox().intersectsRect(basket->getBoundingBox())) deliverItem(i);
-}
-
 void GamePlaySceneWakeUp::deliverItem(int i) {
     hideHand();
     itemOpen[i] = false;
-    itemDragging[i] = false;
     // The item is not moved from here on: its "itemMove" animation carries it in.
-    runAction(Sequence::create(CallFunc::create([this, i] {
-                                   play(mainTimeline, numbered("itemMove", i + 1), false);
-                                   music.playEffect("sounds/wakeUp/drag.mp3");
-                               }),
-                               DelayTime::create(1.0), CallFunc::create([this, i] {
-                                   if (i + 1 == kItems) {
-                                       theEnd();
-                                       return;
-                                   }
-                                   playExpressionSound();
-                                   burst();
-                                   itemOpen[i + 1] = true;
-                                   play(mainTimeline, numbered("itemAni", i + 2), true);
-                               })));
-}
-
-void GamePlaySceneWakeUp::releaseItem() {
-    const int i = currentItem;
-    if (!itemDragging[i] || !item[i]) return;
-    itemDragging[i] = false;
-    music.disableSceneTouch();
-    hideHand();
-    item[i]->runAction(MoveTo::create(kReturn, itemHome[i]));
-    runAction(Sequence::create(DelayTime::create(kReturn), CallFunc::create([this, i] {
-                                   play(mainTimeline, numbered("itemAni", i + 1), true);
-                                   reopenSceneTouch();
-                               })));
+    steps.run({{0.0, [this, i] {
+                    play(mainTimeline, numbered("itemMove", i + 1), false);
+                    music.playEffect("sounds/wakeUp/drag.mp3");
+                }},
+               {1.0, [this, i] {
+                    if (i + 1 == kItems) {
+                        theEnd();
+                        return;
+                    }
+                    playExpressionSound();
+                    burst();
+                    itemOpen[i + 1] = true;
+                    play(mainTimeline, numbered("itemAni", i + 2), true);
+                }}},
+              StepStart::NextFrame);
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
-// The wake-up scene's dragged tools as data: the nine rubbing tools and the rinsing glass.
+// The wake-up scene's carried tools as data: the nine rubbing tools and the rinsing glass.
 // While a held tool overlaps its drop zone, every touch-move is one rub step: its picture
 // layers change by one step of opacity and the progress fill grows by 0.004; the step after
 // the bar is full finishes the job. The glass has no layers and finishes at its first contact.
+// The carrying itself (pick-up, the drop rule, the way home) is the toolkit's playfield.
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,7 @@ struct WakeUpTool {
     using NodeOf = engine::Node* (*)(Scene&);
     using EmitterOf = engine::ParticleSystem* (*)(Scene&);
     using FlagOf = bool& (*)(Scene&);
-    using Step = void (*)(Scene&);
+    using Act = void (*)(Scene&);
 
     // The table's order is the order touches test them: brush, glass, ear cleaner, circle
     // remover, soap, shower, towel, pencils 1 to 3.
@@ -47,15 +48,15 @@ struct WakeUpTool {
         int step;                 // opacity change per rub step (8-bit arithmetic)
         std::uint8_t finalValue;  // when the job is finished
     };
-    struct Later {
-        double wait;  // seconds before `run`
-        Step run;
+    // A row of the closing chain: seconds from the finishing move.
+    struct Closing {
+        double at;
+        Act run;
     };
 
     NodeOf node;
     NodeOf touchTarget;  // the node a touch picks the tool up by
     FlagOf open;
-    FlagOf dragging;
     Pose pose;
     int heldFrame;      // Pose::MainFrame
     int taskButton;     // Pose::TaskBarButton: index of the button, 0-based
@@ -69,8 +70,11 @@ struct WakeUpTool {
     std::optional<float> restRotation;  // ... and nearly upright at home
     Offer offer;
     const char* offerAnimation;  // Offer::MainTimeline and Offer::TaskBar
-    bool returnsHomeWhenDone;
-    std::vector<Later> closing;  // after the return home, run by the tool node
+    bool returnsHomeWhenDone;    // then it is home (kHome) before the closing rows go on
+    std::vector<Closing> closing;
+
+    // The way home of a tool, let go or done.
+    static constexpr double kHome = 0.2;
 
     static const std::array<WakeUpTool, kCount>& table();
 };

@@ -1,12 +1,12 @@
-// The screenshots' own PNG encoder: what libpng reads back is the image given, pixel for
-// pixel, at any size; an image without pixels is refused.
+// The PNG encoder of screenshots and captures: what libpng reads back is the image given,
+// pixel for pixel, at any size; an image without pixels is refused.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "engine/textures/PngDecode.h"
-#include "host/ScreenshotPng.h"
+#include "engine/capture/PngFile.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ engine::Image noisyImage(int width, int height, unsigned seed) {
 
 }  // namespace
 
-TEST(ScreenshotPng, DecodesToTheSamePixelsAtAnySize) {
+TEST(CapturePng, DecodesToTheSamePixelsAtAnySize) {
     const struct {
         int width, height;
     } sizes[] = {{1, 1}, {1, 5}, {7, 1}, {3, 2}, {960, 640}, {333, 17}};
@@ -34,7 +34,7 @@ TEST(ScreenshotPng, DecodesToTheSamePixelsAtAnySize) {
     for (const auto& size : sizes) {
         const engine::Image image = noisyImage(size.width, size.height, static_cast<unsigned>(size.width * 31 + size.height));
         std::string fault;
-        ASSERT_TRUE(host::encodeScreenshotPng(image, file, fault)) << fault;
+        ASSERT_TRUE(engine::encodePng(image, file, fault)) << fault;
         std::string error;
         const auto decoded = engine::decodePng(file, error);
         ASSERT_TRUE(decoded) << size.width << "x" << size.height << ": " << error;
@@ -44,14 +44,14 @@ TEST(ScreenshotPng, DecodesToTheSamePixelsAtAnySize) {
     }
 }
 
-TEST(ScreenshotPng, AnImageWithoutItsPixelsIsRefused) {
+TEST(CapturePng, AnImageWithoutItsPixelsIsRefused) {
     std::vector<std::uint8_t> file;
     std::string fault;
-    EXPECT_FALSE(host::encodeScreenshotPng(engine::Image{}, file, fault));
+    EXPECT_FALSE(engine::encodePng(engine::Image{}, file, fault));
     EXPECT_EQ(fault, "nothing to encode");
     engine::Image cut = noisyImage(4, 4, 1);
     cut.rgba.resize(cut.rgba.size() - 1);
     fault.clear();
-    EXPECT_FALSE(host::encodeScreenshotPng(cut, file, fault));
+    EXPECT_FALSE(engine::encodePng(cut, file, fault));
     EXPECT_EQ(fault, "nothing to encode");
 }
