@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/base/Log.h"
+#include "engine/capture/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -77,6 +79,12 @@ double Access::scanInterval() const {
     return stored(engine_).scanInterval;
 }
 
+std::uint64_t Access::framesFor(double seconds) const {
+    return static_cast<std::uint64_t>(std::ceil(seconds / engine_.director().getAnimationInterval() - 1e-6));
+}
+
+std::uint64_t Access::scanFrames() const { return framesFor(scanInterval()); }
+
 bool Access::latch() const { return stored(engine_).latch; }
 
 const OfferSource* Access::source() const { return activeOfferSource(engine_.director().getRunningScene()); }
@@ -107,20 +115,56 @@ void Access::refreshItems() {
             std::stable_partition(offers.begin(), offers.end(), [](const Offer& o) { return !o.leadsOut; });
         for (const Offer& o : offers) items_.push_back({o, o.thing, false});
     }
-    int found = -1, stage = -1;
+    int found = -1, stage = -1, anchor = -1;
+    std::vector<Handle<Node>> stageNow;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        if (items_[i].node == before) found = i;
-        if (stage < 0 && !items_[i].offer.frame && !items_[i].offer.leadsOut) stage = i;
+        Node* node = items_[i].node;
+        if (node == before) found = i;
+        if (node && node == anchor_.get()) anchor = i;
+        if (items_[i].target || items_[i].offer.frame || items_[i].offer.leadsOut) continue;
+        if (stage < 0) stage = i;
+        stageNow.push_back(node);
     }
     const Node* offered = stage >= 0 ? items_[stage].node : nullptr;
-    // A new thing offered goes first: the ring starts on it. Otherwise it stays where it was;
-    // with that gone, it waits for the next thing the stage offers (never resting by itself
-    // on a button that leaves, or on the frame's).
-    if (offered && offered != lastOffered_) focus_ = stage;
-    else if (found >= 0) focus_ = found;
-    else focus_ = stage;
-    lastOffered_ = offered;
+    const bool fresh = offered && std::none_of(seenStage_.begin(), seenStage_.end(),
+                                               [&](const Handle<Node>& n) { return n.get() == offered; });
+    // The stage offers again after a pause (a chain, a busy moment): wherever the ring went
+    // meanwhile (a scan over the frame's buttons), it comes back to the stage.
+    const bool back = stage >= 0 && stageWasEmpty_;
+    if (hand_ != Hand::Free) {
+        focus_ = found >= 0 ? found : (items_.empty() ? -1 : 0);  // the targets, the first first
+    } else if (fresh) {
+        focus_ = stage;  // a new thing offered goes first: the ring starts on it
+    } else if (found >= 0 && !back) {
+        focus_ = found;  // otherwise it stays where it was
+    } else if (anchor >= 0) {
+        focus_ = anchor;  // or goes back to what the child last tapped (the category just used)
+    } else {
+        // Or it waits for the next thing the stage offers, never resting by itself on a
+        // button that leaves, or on the frame's.
+        focus_ = stage;
+    }
+    // What the stage offered when there was last something to offer: a thing offered again
+    // after a pause is not new.
+    if (hand_ == Hand::Free) {
+        stageWasEmpty_ = stageNow.empty();
+        if (!stageNow.empty()) seenStage_ = std::move(stageNow);
+    }
     focusedNode_ = focus_ >= 0 ? items_[focus_].node : nullptr;
+}
+
+std::vector<Rect> Access::keepClearOf(const Node* shown) const {
+    std::vector<Rect> boxes;
+    auto keep = [&](const Node* node) {
+        if (node && node != shown) boxes.push_back(FocusRing::screenBox(node));
+    };
+    for (const Item& item : items_) keep(item.node);
+    if (const OfferSource* s = source())
+        for (const Offer& o : s->offers()) {
+            keep(o.thing);  // the carried thing too
+            for (const Node* t : o.targets) keep(t);
+        }
+    return boxes;
 }
 
 void Access::showRing(bool sound) {
@@ -133,9 +177,10 @@ void Access::moveFocus(int by) {
     refreshItems();
     if (items_.empty()) return;
     const int n = static_cast<int>(items_.size());
+    const int from = focus_;
     focus_ = focus_ < 0 ? (by > 0 ? 0 : n - 1) : ((focus_ + by) % n + n) % n;
     focusedNode_ = items_[focus_].node;
-    playRingSound();
+    if (focus_ != from) playRingSound();  // one thing alone: the ring stays, and stays quiet
 }
 
 void Access::hideRingFor(bool) {
@@ -166,6 +211,7 @@ void Access::actOn(const Item& item) {
     if (!item.node) return;
     const Vec2 at = centreOf(item.node);
     if (item.offer.kind == Offer::Kind::Tap) {
+        anchor_ = item.node;
         finger_.press(at);
         finger_.liftNextStep();
         return;
@@ -217,6 +263,10 @@ void Access::onFrameStart() {
         latched_ = false;
         pointerPath_.clear();
         focusedNode_ = nullptr;
+        ringLogged_ = nullptr;
+        seenStage_.clear();
+        stageWasEmpty_ = true;
+        anchor_ = nullptr;
     }
     if (director.isTransitioning()) {
         ring_.hide();
@@ -277,25 +327,47 @@ void Access::onFrameStart() {
     if (scanning()) {
         if (!ringShown_) {
             showRing(false);
-            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
-        } else if (!secondSwitch_ && hand_ != Hand::Rubbing && !actKeyDown_ && frame >= nextScanStep_) {
+            nextScanStep_ = frame + scanFrames();
+        } else if (!secondSwitch_ && hand_ != Hand::Rubbing && !actKeyDown_ && frame >= settleUntil_ &&
+                   frame >= nextScanStep_) {
             moveFocus(1);
-            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+            nextScanStep_ = frame + scanFrames();
         }
         // What leaves the activity needs the switch held a second.
-        if (actKeyDown_ && !actedThisPress_ && frame >= actPressedAt_ + static_cast<std::uint64_t>(kHoldToLeave * 30)) {
+        if (actKeyDown_ && !actedThisPress_ && frame >= actPressedAt_ + framesFor(kHoldToLeave)) {
             actedThisPress_ = true;
             act();
-            nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+            nextScanStep_ = frame + scanFrames();
         }
     }
 
-    if (ringShown_) {
+    // The lent finger let go: the scene answers and changes what it offers (buttons go and
+    // come in its animations); the ring waits for that to settle rather than hop about.
+    if (finger_.lifts() != liftsSeen_) settleUntil_ = frame + framesFor(kSettle);
+    liftsSeen_ = finger_.lifts();
+
+    // While it rubs or paints there is nothing to choose: the ring leaves the work in sight;
+    // and it is never in a photo.
+    Node* on = nullptr;
+    const auto* capture = engine_.findService<ScreenCapture>();
+    if (ringShown_ && hand_ != Hand::Rubbing && frame >= settleUntil_ && !(capture && capture->isCapturing())) {
         refreshItems();
-        if (focus_ >= 0) ring_.show(director.getRunningScene(), items_[focus_].node);
-        else ring_.hide();
-    } else {
-        ring_.hide();
+        if (focus_ >= 0) on = items_[focus_].node;
+    }
+    if (on) ring_.show(director.getRunningScene(), on, keepClearOf(on));
+    else ring_.hide();
+    if (on != ringLogged_) {
+        if (on && !on->getName().empty()) {
+            log("access: the ring is on %s", on->getName().c_str());
+        } else if (on) {
+            const Vec2 c = centreOf(on);
+            log("access: the ring is on a thing without a name at %.0f %.0f", c.x, c.y);
+        }
+        else log("access: the ring is off");
+        ringLogged_ = on;
+        // Wherever it came from (a step, a new thing offered, back after a pause), the ring
+        // stays a whole interval before the scan moves it on.
+        if (on && scanning()) nextScanStep_ = frame + scanFrames();
     }
 }
 
@@ -343,7 +415,7 @@ bool Access::onKey(KeyCode code, bool pressed) {
         return true;
     }
     act();
-    if (scanning()) nextScanStep_ = frame + static_cast<std::uint64_t>(std::ceil(scanInterval() * 30.0));
+    if (scanning()) nextScanStep_ = frame + scanFrames();
     return true;
 }
 
@@ -399,7 +471,10 @@ bool Access::onPointer(PointerPhase phase, Vec2 p) {
     return true;
 }
 
-void Access::onTouchSeen(TouchPhase) {
+void Access::onTouchSeen(TouchPhase phase) {
+    // Whatever a touch starts may draw the screen in this very frame (the camera's photo):
+    // the ring is out of the picture at once, and comes back at the next frame's look.
+    if (phase == TouchPhase::Began) ring_.hide();
     if (finger_.touching()) return;  // one of the lent finger's
     // A finger or the mouse: the ring goes (it is for those who play without them).
     hideRingFor(false);

@@ -36,6 +36,7 @@ public:
     static constexpr double kHoldToLeave = 1.0;  // a switch held this long acts on what leaves
     static constexpr int kGlideSteps = 8;        // frames a carried thing takes to its target
     static constexpr float kClickSlop = 6.f;     // a press and release that moved less is a click
+    static constexpr double kSettle = 0.4;       // the ring waits this long after the lent finger lifts
 
     explicit Access(engine::Engine& engine);
     ~Access() override;
@@ -70,6 +71,8 @@ private:
 
     void refreshItems();
     void showRing(bool sound);
+    // What the arrow keeps off: everything else the child may act on now.
+    std::vector<engine::Rect> keepClearOf(const engine::Node* shown) const;
     void moveFocus(int by);
     void act();
     void actOn(const Item& item);
@@ -81,6 +84,8 @@ private:
     const OfferSource* source() const;
     bool sceneCarrying() const;
     void playRingSound();
+    std::uint64_t framesFor(double seconds) const;
+    std::uint64_t scanFrames() const;  // the scan's interval
 
     // Tap to carry.
     bool latchedCarry() const { return latched_; }
@@ -93,7 +98,12 @@ private:
     std::vector<Item> items_;
     int focus_ = 0;
     engine::Handle<engine::Node> focusedNode_;
-    const engine::Node* lastOffered_ = nullptr;  // the stage's first offer at the last look
+    std::vector<engine::Handle<engine::Node>> seenStage_;  // the stage's offers when it last had any
+    bool stageWasEmpty_ = true;                           // at the last look, the hand free
+    engine::Handle<engine::Node> anchor_;                 // what the child last tapped
+    const engine::Node* ringLogged_ = nullptr;   // what the log last said the ring is on
+    int liftsSeen_ = 0;                          // the lent finger's lifts at the last frame's end
+    std::uint64_t settleUntil_ = 0;
     bool ringShown_ = false;
     Hand hand_ = Hand::Free;
     Offer held_;                   // the offer of the thing the lent finger carries

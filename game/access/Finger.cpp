@@ -37,6 +37,7 @@ void Finger::move(Vec2 p) {
 void Finger::lift() {
     if (!down_) return;
     down_ = false;
+    ++lifts_;
     path_.clear();
     liftNext_ = false;
     rub_ = Rub::None;

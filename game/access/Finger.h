@@ -24,6 +24,8 @@ public:
     bool rubbing() const { return rub_ != Rub::None; }
     // True while this finger is delivering a touch (so its touches are known from others).
     bool touching() const { return delivering_; }
+    // How often it has lifted (a tap's, a drop's or a rub's end).
+    int lifts() const { return lifts_; }
 
     // Down at `p` now; whether some listener kept the touch.
     bool press(engine::Vec2 p);
@@ -53,6 +55,7 @@ private:
     bool down_ = false;
     bool delivering_ = false;
     bool liftNext_ = false;
+    int lifts_ = 0;
     engine::Vec2 at_;
     std::vector<engine::Vec2> path_;  // the glide's points still to come, last first
     Then then_ = Then::Stay;

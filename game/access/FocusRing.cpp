@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 
@@ -12,11 +13,57 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr float kOnTop = 100.f;       // above the frame's overlays (the exit dialog is at 10)
+constexpr float kOnTop = 1000.f;      // above every overlay (the grown-ups' gate is at 100)
 constexpr float kMargin = 18.f;       // the ring stands this far outside the thing's box
 constexpr float kArrowGap = 16.f;
+constexpr float kBob = 10.f;          // the arrow bobs this far towards the thing and back
 constexpr float kRingPicture = 256.f;  // "ui/focus-ring.png"
+constexpr float kArrowWidth = 128.f;   // "ui/focus-arrow.png", pointing down
+constexpr float kArrowLength = 150.f;
+
+bool onScreen(const Rect& r) {
+    const Size screen = Director::kDesignSize;
+    return r.minX() >= 0.f && r.minY() >= 0.f && r.maxX() <= screen.width && r.maxY() <= screen.height;
+}
 }  // namespace
+
+std::optional<FocusRing::ArrowPlace> FocusRing::placeArrow(Rect box, const std::vector<Rect>& keepClear) {
+    const Size screen = Director::kDesignSize;
+    const Vec2 c = box.center();
+    const float away = kMargin + kArrowGap;
+    const float half = kArrowWidth / 2;
+    // Along the side it stands on, the arrow slides to stay on the screen.
+    const float x = std::clamp(c.x, half, screen.width - half);
+    const float y = std::clamp(c.y, half, screen.height - half);
+    auto above = [&] {
+        const Vec2 tip{x, box.maxY() + away};
+        return ArrowPlace{tip, 0.f, {tip.x - half, tip.y, kArrowWidth, kArrowLength + kBob}};
+    };
+    auto below = [&] {
+        const Vec2 tip{x, box.minY() - away};
+        return ArrowPlace{tip, 180.f, {tip.x - half, tip.y - kArrowLength - kBob, kArrowWidth, kArrowLength + kBob}};
+    };
+    auto right = [&] {
+        const Vec2 tip{box.maxX() + away, y};
+        return ArrowPlace{tip, 90.f, {tip.x, tip.y - half, kArrowLength + kBob, kArrowWidth}};
+    };
+    auto left = [&] {
+        const Vec2 tip{box.minX() - away, y};
+        return ArrowPlace{tip, -90.f, {tip.x - kArrowLength - kBob, tip.y - half, kArrowLength + kBob, kArrowWidth}};
+    };
+    // Above first; then from the side towards the middle of the screen, the other side, below.
+    const bool rightHalf = c.x > screen.width / 2;
+    const ArrowPlace places[] = {above(), rightHalf ? left() : right(), rightHalf ? right() : left(), below()};
+    for (const ArrowPlace& p : places) {
+        if (!onScreen(p.covers)) continue;
+        bool clear = true;
+        for (const Rect& r : keepClear) clear = clear && !r.intersectsRect(p.covers);
+        if (clear) return p;
+    }
+    // Packed in (a keypad): an arrow over a neighbour would point the child to it; the ring
+    // alone says it.
+    return std::nullopt;
+}
 
 Rect FocusRing::screenBox(const Node* node) {
     const Rect box = node->getBoundingBox();
@@ -44,7 +91,7 @@ void FocusRing::make(Node* scene) {
     scene_ = scene;
 }
 
-void FocusRing::show(Node* scene, const Node* thing) {
+void FocusRing::show(Node* scene, const Node* thing, const std::vector<Rect>& keepClear) {
     if (!scene || !thing) return hide();
     if (scene_.get() != scene || !ring_.get() || !arrow_.get()) make(scene);
     Sprite* ring = ring_.get();
@@ -58,14 +105,20 @@ void FocusRing::show(Node* scene, const Node* thing) {
     ring->setScaleX((box.size.width + 2 * kMargin) / kRingPicture);
     ring->setScaleY((box.size.height + 2 * kMargin) / kRingPicture);
     ring->setVisible(true);
-    // The arrow points down at the thing from above; near the top of the screen it stands
-    // below and points up. Its bobbing moves it from where it is put.
-    const bool below = box.maxY() + kMargin + kArrowGap + arrow->getContentSize().height > 640.f;
+    // The arrow's tip is its anchor; it bobs from there towards the thing's side and back.
     arrow->stopAllActions();
-    arrow->setRotation(below ? 180.f : 0.f);
-    arrow->setPosition({centre.x, below ? box.minY() - kMargin - kArrowGap : box.maxY() + kMargin + kArrowGap});
-    arrow->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.4, {0.f, below ? -10.f : 10.f}),
-                                                             MoveBy::create(0.4, {0.f, below ? 10.f : -10.f}))));
+    const std::optional<ArrowPlace> at = placeArrow(box, keepClear);
+    if (!at) {
+        arrow->setVisible(false);
+        return;
+    }
+    const ArrowPlace& place = *at;
+    const float r = place.rotation * 3.14159265f / 180.f;
+    const Vec2 back{std::sin(r) * kBob, std::cos(r) * kBob};  // from the tip along its body
+    arrow->setRotation(place.rotation);
+    arrow->setPosition(place.tip);
+    arrow->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.4, back), MoveBy::create(0.4, Vec2{-back.x, -back.y}))));
     arrow->setVisible(true);
 }
 

@@ -146,6 +146,8 @@ bool SceneFrame::photoShown() const { return snapshot_ && snapshot_->photoShown(
 
 Offers SceneFrame::offers() const {
     Offers out;
+    // While the gate is closed or the scene is busy no touch is answered: nothing is offered.
+    if (!music.isSceneTouchEnable() || sceneBusy) return out;
     if (photoShown()) {
         Node* frame = snapshot_->overlay() ? snapshot_->overlay()->getChildByName("frame") : nullptr;
         if (Node* save = childOf(frame, "save"); touchable(save)) out.push_back(tapOffer(save));

@@ -108,6 +108,29 @@ TEST(DressUpScene, PageArrowsGoRoundAndACategoryKeepsThePage) {
             EXPECT_EQ(rig.picture(c, i)->isVisible(), c == 3 && i >= 8) << c << " " << i;
 }
 
+// What the ways without a finger walk: with a category open, the shown page's four pictures
+// come first (the ring starts on them), then the page arrows, then the categories.
+TEST(DressUpScene, AnOpenCategoryOffersItsPagesPicturesFirstThenItsArrows) {
+    Rig rig;
+    rig.untilOpen();
+    GamePlayScenceDressUp& s = *rig.s;
+    auto stageOffers = [&] {
+        std::vector<const engine::Node*> things;
+        for (const game::Offer& o : s.offers())
+            if (!o.frame) things.push_back(o.thing);
+        return things;
+    };
+    const std::vector<const engine::Node*> closed{s.btn[0], s.btn[1], s.btn[2], s.btn[3], s.btn[4]};
+    EXPECT_EQ(stageOffers(), closed);
+    rig.category(2);
+    rig.nextPage();
+    const std::vector<const engine::Node*> open{rig.picture(2, 4), rig.picture(2, 5), rig.picture(2, 6),
+                                                rig.picture(2, 7), s.gridBtn[0],       s.gridBtn[1],
+                                                s.btn[0],          s.btn[1],           s.btn[2],
+                                                s.btn[3],          s.btn[4]};
+    EXPECT_EQ(stageOffers(), open);
+}
+
 TEST(DressUpScene, ShowingAPageCutsTheSoundsAndOnlyACategoryTapPlaysOne) {
     Rig rig;
     rig.untilOpen();

@@ -54,6 +54,20 @@ TEST(SceneFrame, ClosedGateOrBusyIgnoresTouchesAndHomeDoesNothing) {
     EXPECT_EQ(rig.scene->ownTests, 0);
 }
 
+// The ways without a finger act only on what is offered: nothing while no touch is answered.
+TEST(SceneFrame, OffersNothingWhileItsGateIsClosedOrItIsBusy) {
+    Rig rig(true);
+    auto offered = [&] { return rig.scene->offers().size(); };
+    ASSERT_GT(offered(), 0u);
+    rig.settings().setBool("touchState", false);
+    EXPECT_EQ(offered(), 0u);
+    rig.settings().setBool("touchState", true);
+    rig.scene->sceneBusy = true;
+    EXPECT_EQ(offered(), 0u);
+    rig.scene->sceneBusy = false;
+    EXPECT_GT(offered(), 0u);
+}
+
 TEST(SceneFrame, HomeLeavesWithEveryListenerRemoved) {
     Rig rig(true);
     rig.te.clearEvents();

@@ -5,6 +5,7 @@
 // let go short, the copy is simply gone. Then the thing lands (0.5 s) and the fawn cheers
 // (1.5 s).
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -53,6 +54,17 @@ void GamePlayScenceDressUp::addThings() {
             c.onPutBack = [this] { putBack(); };
             playfield.add(std::move(c));
         }
+}
+
+Offers GamePlayScenceDressUp::sceneOffers() const {
+    // The shown page's pictures, its arrows, then the categories.
+    auto rank = [this](const Offer& o) {
+        if (o.kind != Offer::Kind::Tap) return 0;
+        return o.thing == gridBtn[0] || o.thing == gridBtn[1] ? 1 : 2;
+    };
+    Offers offers = playfield.offers();
+    std::stable_sort(offers.begin(), offers.end(), [&](const Offer& a, const Offer& b) { return rank(a) < rank(b); });
+    return offers;
 }
 
 void GamePlayScenceDressUp::openCategory(int c) {

@@ -95,6 +95,9 @@ public:
     int chosenItem = 0;
     std::array<std::string, DressUpGrid::kCategories> categoryFolder;
 
+    // An open grid's pictures come first (what a chosen category offers), then its arrows.
+    Offers sceneOffers() const override;
+
     // The category table this scene plays.
     static const DressUpCategory& category(int c) { return dressUpCategories()[c]; }
 
