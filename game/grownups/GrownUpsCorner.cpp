@@ -57,10 +57,7 @@ void showToggle(Sprite* toggle, bool on) {
 
 GrownUpsCorner::GrownUpsCorner(Host host) : host_(std::move(host)) { setName("GrownUpsCorner"); }
 
-GrownUpsCorner::~GrownUpsCorner() {
-    if (EventListenerKeyboard* keys = keys_.get())
-        if (Engine* engine = Engine::current()) engine->events().removeEventListener(keys);
-}
+GrownUpsCorner::~GrownUpsCorner() = default;
 
 std::unique_ptr<GrownUpsCorner> GrownUpsCorner::create(Host host) {
     auto corner = std::make_unique<GrownUpsCorner>(std::move(host));
@@ -70,18 +67,9 @@ std::unique_ptr<GrownUpsCorner> GrownUpsCorner::create(Host host) {
 
 bool GrownUpsCorner::init() {
     setGlobalZOrder(kGlobalZ);
-    EventDispatcher& events = Engine::get().events();
-    auto touch = std::make_unique<EventListenerTouchOneByOne>();
-    touch->swallowTouches = true;
-    touch->onTouchBegan = [this](Touch& t) { return onTouchBegan(t); };
-    events.addEventListenerWithSceneGraphPriority(std::move(touch), this);
-
-    auto keys = std::make_unique<EventListenerKeyboard>();
-    keys->swallowKeys = true;
-    keys->onKeyReleased = [self = Handle<GrownUpsCorner>(this)](KeyCode code) {
-        if (GrownUpsCorner* corner = self.get()) corner->onKeyReleased(code);
-    };
-    keys_ = events.addEventListenerWithFixedPriority(std::move(keys), kKeyPriority);
+    input_.listen(
+        *this, kKeyPriority, [this](Touch& t) { return onTouchBegan(t); }, [](KeyCode) {},
+        [this](KeyCode code) { onKeyReleased(code); });
 
     buildBoard();
     buildRows();

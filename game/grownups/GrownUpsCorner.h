@@ -18,6 +18,7 @@
 #include "engine/base/Handle.h"
 #include "engine/nodes/Scene.h"
 #include "game/frame/Music.h"
+#include "game/grownups/PanelInput.h"
 #include "game/toolkit/Offer.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ private:
     void openPanelNode(std::unique_ptr<CornerPanel> panel);
 
     Host host_;
-    engine::Handle<engine::EventListenerKeyboard> keys_;
+    PanelInput input_;  // last: removed before the rest goes
     engine::Handle<CornerPanel> panel_;
     bool closing_ = false;
 

@@ -53,8 +53,6 @@ int digitOf(KeyCode code) {
 ParentalGate::ParentalGate(std::function<void(GateResult)> done) : done_(std::move(done)) { setName("ParentalGate"); }
 
 ParentalGate::~ParentalGate() {
-    if (EventListenerKeyboard* keys = keys_.get())
-        if (Engine* engine = Engine::current()) engine->events().removeEventListener(keys);
     if (!decided_ && done_ && Engine::current()) {
         log("gate: left with its scene");
         GateKeeper::instance().noteResult(GateResult::Closed);
@@ -71,21 +69,9 @@ std::unique_ptr<ParentalGate> ParentalGate::create(std::function<void(GateResult
 
 bool ParentalGate::init() {
     setGlobalZOrder(kGlobalZ);
-    EventDispatcher& events = Engine::get().events();
-    auto touch = std::make_unique<EventListenerTouchOneByOne>();
-    touch->swallowTouches = true;
-    touch->onTouchBegan = [this](Touch& t) { return onTouchBegan(t); };
-    events.addEventListenerWithSceneGraphPriority(std::move(touch), this);
-
-    auto keys = std::make_unique<EventListenerKeyboard>();
-    keys->swallowKeys = true;
-    keys->onKeyPressed = [self = Handle<ParentalGate>(this)](KeyCode code) {
-        if (ParentalGate* gate = self.get()) gate->onKeyPressed(code);
-    };
-    keys->onKeyReleased = [self = Handle<ParentalGate>(this)](KeyCode code) {
-        if (ParentalGate* gate = self.get()) gate->onKeyReleased(code);
-    };
-    keys_ = events.addEventListenerWithFixedPriority(std::move(keys), kKeyPriority);
+    input_.listen(
+        *this, kKeyPriority, [this](Touch& t) { return onTouchBegan(t); },
+        [this](KeyCode code) { onKeyPressed(code); }, [this](KeyCode code) { onKeyReleased(code); });
 
     buildFrame();
     if (GateKeeper::instance().isShut()) showShut();

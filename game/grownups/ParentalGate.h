@@ -26,6 +26,7 @@
 #include "game/frame/Music.h"
 #include "game/grownups/GateEntry.h"
 #include "game/grownups/GateKeeper.h"
+#include "game/grownups/PanelInput.h"
 #include "game/toolkit/Offer.h"
 
 namespace engine {
@@ -100,7 +101,7 @@ private:
     bool decided_ = false;
     bool shutView_ = false;
     std::set<int> pressed_;  // keys pressed while the gate showed, until their release
-    engine::Handle<engine::EventListenerKeyboard> keys_;
+    PanelInput input_;  // last: removed before the rest goes
 
     engine::Node* body_ = nullptr;     // the panel, its content and the cross
     engine::Node* panel_ = nullptr;

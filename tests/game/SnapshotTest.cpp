@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -42,25 +44,7 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
     return files;
 }
 
-// Writes beyond `bytes` fail part-way, as on a full disk, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = old_;
-        tiny.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*handler_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 // The fixture's camera is made at scale 0, as in the wake-up and eating scenes; the tests
 // that take photos show it, as the dress-up scene does.
 void showCamera(Rig& rig) { rig.scene->snapshot()->camera()->setScale(1.f); }
