@@ -15,6 +15,7 @@ events=${1:-3000}
 seed=${2:-1}
 bash scripts/setup.sh >/dev/null
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DFAWNCARE_SANITIZE=ON -DFAWNCARE_BUILD_TESTS=ON -DFAWNCARE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$(nproc)" -- fawncare tests/e2e_tests >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

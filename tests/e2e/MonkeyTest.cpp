@@ -74,9 +74,13 @@ private:
     // Numbers only, all as doubles ("%.2f", "%.0f").
     template <class... Numbers>
     void line(const char* fmt, Numbers... numbers) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, fmt, static_cast<double>(numbers)...);
-        out_.script += buf;
+        if constexpr (sizeof...(Numbers) == 0) {
+            out_.script += fmt;
+        } else {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, fmt, static_cast<double>(numbers)...);
+            out_.script += buf;
+        }
         out_.script += '\n';
     }
 

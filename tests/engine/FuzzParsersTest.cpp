@@ -482,7 +482,7 @@ TEST(FuzzParsers, MutatedPagesGiveWellFormedText) {
 // within their longest length), and the suite's time-out is what catches it.
 TEST(FuzzParsers, HostilePagesOfTheLargestBodySize) {
     const std::size_t size = std::size_t{1} << 20;
-    auto fill = [size](const std::string& unit) { return Mutator::repeated(unit, size / unit.size()); };
+    auto fill = [&](const std::string& unit) { return Mutator::repeated(unit, size / unit.size()); };
     const std::vector<std::string> pages = {
         fill("&"),          fill("&#"),          fill("&#x1"),         fill("<"),
         fill("<a"),         fill("</"),          fill("<!-"),          fill("<p title=\""),

@@ -26,7 +26,7 @@ protected:
     }
 
     // Trace time of the only write of `key` with `value`; -1 when there is none.
-    double whenSet(const std::string& key, const nlohmann::json& value) const {
+    double whenSet(const std::string& key, const engine::TraceFields& value) const {
         double t = -1;
         for (const auto& e : setsOf(te_, key))
             if (e.fields["value"] == value) {

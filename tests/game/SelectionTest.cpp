@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kCross = "BigBannerPromotion/BigBannerland/cross";
 constexpr const char* kSelection = "GamePlaySceneSelection";
 const engine::Vec2 kHome{530, 45};
-const engine::Vec2 kOpenMeadow{480, 120};  // grass: no house, button or butterfly
 
 std::unique_ptr<engine::Scene> namedScene(const std::string& name) {
     auto s = engine::Scene::create();
