@@ -61,6 +61,8 @@ void HeadlessRunner::waitForPendingWork() {
                          static_cast<long long>(settings_.pendingWorkTimeout.count()));
             return;
         }
+        // What happened so far is out before a wait that may be long (a server that hangs).
+        if (engine_.trace().heldBytes() > 0) flushTrace(std::chrono::steady_clock::now());
         // Woken as soon as the work has data to handle. While another service waits too, the
         // wait is short, so that its work is moved on without delay as well.
         waiting->waitForProgress(std::chrono::milliseconds(count > 1 ? 1 : 20));
@@ -70,8 +72,17 @@ void HeadlessRunner::waitForPendingWork() {
 void HeadlessRunner::frame() {
     if (frameHook) frameHook();
     else headlessFrame();
-    // A frame's lines in one write, not one a line.
+    // Lines go out a batch at a time, not one a line: a headless frame takes microseconds,
+    // and a write for each of them was a tenth of a playthrough. Someone watching the trace
+    // still sees it within a few milliseconds; a dying program writes what it holds.
+    const auto now = std::chrono::steady_clock::now();
+    if (engine_.trace().heldBytes() >= kTraceBatchBytes || now - lastTraceFlush_ >= kTraceBatchAge)
+        flushTrace(now);
+}
+
+void HeadlessRunner::flushTrace(std::chrono::steady_clock::time_point now) {
     engine_.trace().flush();
+    lastTraceFlush_ = now;
 }
 
 void HeadlessRunner::headlessFrame() {

@@ -99,6 +99,7 @@ private:
     void sendTouch(engine::TouchPhase phase, engine::Vec2 point);
     void runFrames(std::uint64_t count);
     void waitForPendingWork();
+    void flushTrace(std::chrono::steady_clock::time_point now);
     std::uint64_t frameLimit() const;
 
     engine::Engine& engine_;
@@ -111,6 +112,9 @@ private:
     bool warnedScreenshots_ = false;
     bool nextJoins_ = false;  // the step after the one being played is an `and` event
     std::unique_ptr<HeldCompletions> held_;  // from the script's hold-completions on
+    static constexpr std::size_t kTraceBatchBytes = 64 * 1024;
+    static constexpr std::chrono::milliseconds kTraceBatchAge{10};
+    std::chrono::steady_clock::time_point lastTraceFlush_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace host

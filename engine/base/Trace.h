@@ -2,8 +2,8 @@
 // The single place where observable effects are reported. Each event becomes one JSON line
 // {"t":<game time, 3 decimals>,"ev":<kind>, ...fields in the order given}. Events are also
 // kept in memory when recording is on, so tests can read them back as structured values.
-// Lines are held until flush(): the host flushes once a frame, at the end and when a fatal
-// signal ends the program, so a run writes a frame's lines at once instead of line by line.
+// Lines are held until flush(): the host flushes a batch at a time (a window every frame), at
+// the end and when a fatal signal ends the program, instead of writing line by line.
 
 #include <functional>
 #include <iosfwd>
@@ -40,6 +40,7 @@ public:
     void setSinkDescriptor(int fd);
     // Hands the lines held so far to the sink.
     void flush();
+    std::size_t heldBytes() const { return pending_.size(); }
     // The same from a handler of a fatal signal: plain write(2) calls on the held bytes, no
     // allocation, no lock, nothing changed (descriptor sinks only). Only for a program that is
     // dying: the lines stay held.
