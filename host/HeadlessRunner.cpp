@@ -72,11 +72,12 @@ void HeadlessRunner::waitForPendingWork() {
 void HeadlessRunner::frame() {
     if (frameHook) frameHook();
     else headlessFrame();
-    // Lines go out a batch at a time, not one a line: a headless frame takes microseconds,
-    // and a write for each of them was a tenth of a playthrough. Someone watching the trace
-    // still sees it within a few milliseconds; a dying program writes what it holds.
+    // A window's frame writes its lines at once. Headless, they go out a batch at a time: a
+    // frame takes microseconds, and a write for each was a tenth of a playthrough. Someone
+    // watching the trace still sees it within a few milliseconds; a dying program writes
+    // what it holds.
     const auto now = std::chrono::steady_clock::now();
-    if (engine_.trace().heldBytes() >= kTraceBatchBytes || now - lastTraceFlush_ >= kTraceBatchAge)
+    if (frameHook || engine_.trace().heldBytes() >= kTraceBatchBytes || now - lastTraceFlush_ >= kTraceBatchAge)
         flushTrace(now);
 }
 
