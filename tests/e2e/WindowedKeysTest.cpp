@@ -165,14 +165,5 @@ TEST(WindowedKeys, TheKeyboardAlonePlaysTheWakeUpsFirstStagesInARealWindow) {
     EXPECT_EQ(recording.find("mouse-"), std::string::npos) << recording;
 
     fs::remove_all(writable);
-    std::vector<std::string> replayArgs{"--headless", "--script", (dir / "rec.txt").string(), "--trace",
-                                        (dir / "replay.jsonl").string()};
-    replayArgs.insert(replayArgs.end(), common.begin(), common.end());
-    const auto replay = runFawncare(replayArgs);
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    const auto expected = upToLastInput(readLines(windowTrace));
-    const auto got = upToLastInput(readLines(dir / "replay.jsonl"));
-    ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(got.size(), expected.size()) << recording;
-    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
+    EXPECT_TRUE(replaysToSameTrace(dir / "rec.txt", readLines(windowTrace), common, dir / "replay.jsonl"));
 }

@@ -37,7 +37,7 @@ using testing_support::readLines;
 using testing_support::runFawncare;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
-using testing_support::upToLastInput;
+using testing_support::replaysToSameTrace;
 using testing_support::VirtualDisplay;
 using testing_support::waitFor;
 using testing_support::xdotool;
@@ -151,14 +151,5 @@ TEST(WindowedReplay, ARealWindowSessionWithTheNetworkReplaysToTheSameTrace) {
     EXPECT_NE(recording.find("\nkey-down back\n"), std::string::npos) << recording;
 
     fs::remove_all(writable);
-    std::vector<std::string> replayArgs{"--headless", "--script", (dir / "rec.txt").string(), "--trace",
-                                        (dir / "replay.jsonl").string()};
-    replayArgs.insert(replayArgs.end(), common.begin(), common.end());
-    const auto replay = runFawncare(replayArgs);
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    const auto expected = upToLastInput(windowLines);
-    const auto got = upToLastInput(readLines(dir / "replay.jsonl"));
-    ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(got.size(), expected.size()) << recording;
-    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
+    EXPECT_TRUE(replaysToSameTrace(dir / "rec.txt", windowLines, common, dir / "replay.jsonl"));
 }

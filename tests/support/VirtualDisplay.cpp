@@ -97,4 +97,23 @@ std::vector<std::string> upToLastInput(const std::vector<std::string>& lines) {
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
+::testing::AssertionResult replaysToSameTrace(const fs::path& recording, const std::vector<std::string>& windowLines,
+                                              const std::vector<std::string>& options, const fs::path& replayTrace) {
+    std::vector<std::string> args{"--headless", "--script", recording.string(), "--trace", replayTrace.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto replay = runFawncare(args);
+    if (replay.exitCode != 0)
+        return ::testing::AssertionFailure() << "the replay exited " << replay.exitCode << ": " << replay.err;
+    const auto expected = upToLastInput(windowLines);
+    const auto got = upToLastInput(readLines(replayTrace));
+    if (expected.empty()) return ::testing::AssertionFailure() << "the window's trace has no input";
+    if (got.size() != expected.size())
+        return ::testing::AssertionFailure() << "the replay has " << got.size() << " lines up to its last input, the window "
+                                             << expected.size() << "\n" << readFile(recording);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (got[i] != expected[i])
+            return ::testing::AssertionFailure() << "line " << i + 1 << ":\n  replay: " << got[i] << "\n  window: " << expected[i];
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace testing_support

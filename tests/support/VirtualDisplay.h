@@ -13,6 +13,8 @@
 
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 inline constexpr const char* kXvfb = "/usr/bin/Xvfb";
@@ -53,5 +55,13 @@ std::string xdotool(const std::vector<std::string>& args);
 
 // The lines of a trace up to and including its last touch or key.
 std::vector<std::string> upToLastInput(const std::vector<std::string>& lines);
+
+// Replays a window's recording headless (with `options`, from a writable folder put back as
+// it started) into `replayTrace` and checks that it gives the window's trace line for line,
+// up to the last input.
+::testing::AssertionResult replaysToSameTrace(const std::filesystem::path& recording,
+                                              const std::vector<std::string>& windowLines,
+                                              const std::vector<std::string>& options,
+                                              const std::filesystem::path& replayTrace);
 
 }  // namespace testing_support
